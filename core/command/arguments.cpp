@@ -1,0 +1,91 @@
+// Numeric arguments: C-u (times four, or digits after it), ESC digits and
+// ESC -. Each reads the rest of the key sequence itself and calls the
+// command it leads to with the argument.
+#include "core/command/dispatch.h"
+#include "core/command/keymap.h"
+#include "core/command/macro.h"
+#include "core/text/records.h"
+
+namespace {
+
+bool is_digit_key(KeyCode key) { return key >= '0' && key <= '9'; }
+
+// Looks `key` up from the current buffer's top map, reading more keys for
+// prefix keys; null when the sequence grows too long.
+CommandFn lookup_sequence(KeyCode key) {
+    keyseq.count = 0;
+    keyseq_push(key);
+    Keymap* map = top_map_of(current_buffer);
+    for (;;) {
+        CommandFn fn = lookup_key(map, key);
+        if (fn) return fn;
+        map = last_element->prefix_map;
+        if (!map) return map_fallthrough;
+        key = read_key(true);
+        if (!keyseq_push(key)) return nullptr;
+    }
+}
+
+CommandStatus too_long() {
+    keyseq.count = 0;
+    return STATUS_ABORT;
+}
+
+// Reads digits after the first, returns the first key that is not one.
+KeyCode read_digits(long* value) {
+    for (;;) {
+        KeyCode key = read_key(true);
+        if (!is_digit_key(key)) return key;
+        *value = *value * 10 + (key - '0');
+        if (*value > 32767) *value = 32767;
+    }
+}
+
+void record_argument(int flags, int16_t count, CommandFn fn, bool replace_own_slot) {
+    if (!macro_defining || macro_slot_count() >= MACRO_SLOTS - 1) return;
+    if (flags & ARG_ANY) macro_drop_last();
+    else if (replace_own_slot) macro_replace_last(universal_argument);
+    macro_record_count(count);
+    macro_record(fn);
+}
+
+}  // namespace
+
+CommandStatus universal_argument(int flags, int16_t n) {
+    long count = (flags & ARG_UNIVERSAL) ? 4L * n : 4;
+    for (;;) {
+        count = saturate_count(count);
+        KeyCode key = read_key(true);
+        keyseq.count = 0;
+        keyseq_push(key);
+        if (key == '-') return negative_argument(flags, int16_t(count));
+        if (is_digit_key(key)) return digit_argument(flags, n);
+        CommandFn fn = lookup_sequence(key);
+        if (!fn) return too_long();
+        if (fn == universal_argument) {
+            count *= 4;
+            continue;
+        }
+        record_argument(flags, int16_t(count), fn, false);
+        return fn(ARG_UNIVERSAL, int16_t(count));
+    }
+}
+
+CommandStatus digit_argument(int flags, int16_t) {
+    long value = last_key() - '0';
+    KeyCode key = read_digits(&value);
+    CommandFn fn = lookup_sequence(key);
+    if (!fn) return too_long();
+    record_argument(flags, int16_t(value), fn, true);
+    return fn(ARG_DIGITS, int16_t(value));
+}
+
+CommandStatus negative_argument(int flags, int16_t n) {
+    long value = 0;
+    KeyCode key = read_digits(&value);
+    int16_t count = saturate_count(value != 0 ? -value : -long(n));
+    CommandFn fn = lookup_sequence(key);
+    if (!fn) return too_long();
+    record_argument(flags, count, fn, true);
+    return fn(ARG_NEGATIVE, count);
+}

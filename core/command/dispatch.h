@@ -1,0 +1,25 @@
+// Key reading and command dispatch: the key reader with its push-back slot
+// and prefix echo, the dispatcher that follows prefix maps through the
+// current buffer's mode list, the named-command key, and the commands that
+// read numeric arguments and insert typed characters.
+#pragma once
+
+#include "core/command/command.h"
+
+KeyCode read_key(bool echo);
+void unread_key(KeyCode key);
+CommandStatus dispatch_key();
+void queue_command_name(const char* name);
+
+CommandStatus run_named_command(int flags, int16_t n);
+CommandStatus universal_argument(int flags, int16_t n);
+CommandStatus digit_argument(int flags, int16_t n);
+CommandStatus negative_argument(int flags, int16_t n);
+CommandStatus self_insert_command(int flags, int16_t n);
+CommandStatus quoted_insert(int flags, int16_t n);
+
+// The echo text of the pending key sequence.
+void keyecho_reset();
+const char* keyecho_text();
+
+void dispatch_reset();

@@ -1,0 +1,41 @@
+// The echo line (the last screen row): messages, questions, the line reader
+// with completion of command and buffer names, and the pre-typed default.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/command/command.h"
+
+// 0 clear; 1 a message or prompt is shown; 2 a pending key prefix was echoed.
+extern int16_t echo_state;
+extern bool in_prompt;
+
+constexpr int PROMPT_COMMAND = 0x01;  // SPC, TAB and RET complete command names
+constexpr int PROMPT_BUFFER = 0x02;   // SPC and TAB complete buffer names
+constexpr int PROMPT_FILE = 0x04;     // SPC and TAB list matching files
+constexpr int PROMPT_FRESH = 0x08;    // start at column 0 of the echo line
+constexpr int PROMPT_CR = 0x10;       // send a carriage return after RET
+
+// printf-like: %d %o (16-bit), %ld (32-bit), %s, %c (a key name), %k (keyseq).
+void echo_message(const char* format, ...);
+void echo_putc(int c);
+void echo_erase();
+
+CommandStatus ask_y_or_n(const char* question);
+CommandStatus ask_yes_or_no(const char* question);
+
+// Reads a reply into buf (at most size - 1 characters, terminated).
+CommandStatus prompt_read(const char* format, char* buf, int size, int flags, ...);
+CommandStatus prompt_read_simple(const char* format, char* buf, int size, ...);
+void prompt_preset(const char* text);
+extern bool prompt_preset_enabled;
+
+int complt(int flags, KeyCode key, char* buf, int n, int size);
+int complete_command_name(char* text, int size, KeyCode key);
+KeyCode prompt_escape(KeyCode key);
+
+// The text of the echo line as last formatted (for tests and redraws).
+const char* prompt_copy_text();
+
+void echo_reset();

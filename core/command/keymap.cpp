@@ -1,0 +1,76 @@
+#include "core/command/keymap.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "core/command/command_table.h"
+#include "core/command/dispatch.h"
+#include "core/command/echo.h"
+#include "core/text/records.h"
+
+KeymapElement* last_element = nullptr;
+
+CommandFn lookup_key(Keymap* map, KeyCode key) {
+    // This build binds the named-command key in every map.
+    if (key == KEY_MENU_COMMAND) return run_named_command;
+    KeymapElement* e = map->elements;
+    KeymapElement* end = map->elements + map->count;
+    while (e < end && e->last_key < key) ++e;
+    last_element = e;
+    if (e == end || key < e->first_key) return map->default_command;
+    return e->commands[key - e->first_key];
+}
+
+const MapName* map_by_name(const char* name) {
+    for (const MapName& entry : map_names)
+        if (std::strcmp(entry.name, name) == 0) return &entry;
+    return nullptr;
+}
+
+Keymap* keymap_by_name(const char* name) {
+    const MapName* entry = map_by_name(name);
+    return entry ? entry->map : nullptr;
+}
+
+const char* name_of_map(const Keymap* map) {
+    for (const MapName& entry : map_names)
+        if (entry.map == map) return entry.name;
+    return nullptr;
+}
+
+Keymap* top_map_of(const Buffer* bp) { return bp->modes[bp->mode_count]->map; }
+
+int command_count() { return command_table_size; }
+
+int command_index(const char* name, bool want_position) {
+    // Power-of-two probes; strcmp orders bytes as unsigned, shorter first.
+    int low = 0;
+    for (int step = 128; step >= 1; step >>= 1) {
+        int probe = low | step;
+        if (probe >= command_table_size) continue;
+        int c = std::strcmp(name, command_table[probe].name);
+        if (c == 0) return probe;
+        if (c > 0) low = probe;
+    }
+    // Entry 0 is never probed above.
+    if (low == 0 && command_table_size > 0 && std::strcmp(name, command_table[0].name) == 0)
+        return 0;
+    return want_position ? low : -1;
+}
+
+CommandFn command_by_name(const char* name) {
+    int i = command_index(name, false);
+    return i < 0 ? nullptr : command_table[i].fn;
+}
+
+const char* command_name_of(CommandFn fn) {
+    if (!fn) return nullptr;
+    for (int i = 0; i < command_table_size; ++i)
+        if (command_table[i].fn == fn) return command_table[i].name;
+    return nullptr;
+}
+
+CommandName command_entry(int index) {
+    if (index < 0 || index >= command_table_size) return {nullptr, nullptr};
+    return command_table[index];
+}

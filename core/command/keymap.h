@@ -1,0 +1,73 @@
+// Key maps, the table of named maps and the sorted command-name table.
+//
+// A Keymap has an array of elements in ascending,
+// non-overlapping key order. Each element covers a key range with an array
+// of commands (possibly shared with other elements and maps); a null entry
+// marks the element's single prefix key, whose sub-map is the element's
+// prefix map. Keys inside a range that are not really bound hold the map's
+// default command. Default maps are static data; a map replaced by a larger
+// copy is never freed.
+#pragma once
+
+#include <cstdint>
+
+#include "core/command/command.h"
+
+struct Keymap;
+
+struct KeymapElement {
+    KeyCode first_key;
+    KeyCode last_key;
+    CommandFn* commands;  // last_key - first_key + 1 entries
+    Keymap* prefix_map;   // entered through this element's prefix key
+};
+
+struct Keymap {
+    int16_t count;       // elements in use
+    int16_t capacity;    // elements there is room for
+    CommandFn default_command;
+    KeymapElement* elements;  // `capacity` of them
+};
+
+struct MapName {
+    Keymap* map;
+    const char* name;
+};
+
+struct CommandName {
+    CommandFn fn;  // null for the four prefix names
+    const char* name;
+};
+
+constexpr int MAP_NAME_COUNT = 11;
+enum MapIndex {
+    MAP_MAIN, MAP_FILL, MAP_INDENT, MAP_C, MAP_OVERWRITE, MAP_ESC, MAP_CX, MAP_CX4,
+    MAP_HELP, MAP_DIRED, MAP_BLIST
+};
+extern MapName map_names[MAP_NAME_COUNT];
+
+// The element at which the last lookup_key stopped (may be one past the last
+// element in use).
+extern KeymapElement* last_element;
+
+CommandFn lookup_key(Keymap* map, KeyCode key);
+const MapName* map_by_name(const char* name);
+Keymap* keymap_by_name(const char* name);
+const char* name_of_map(const Keymap* map);
+
+int command_count();
+int command_index(const char* name, bool want_position);
+CommandFn command_by_name(const char* name);
+const char* command_name_of(CommandFn fn);
+CommandName command_entry(int index);
+
+CommandStatus set_binding(Keymap* map, KeyCode key, CommandFn fn, Keymap* prefix_map);
+Keymap* enlarge_map(Keymap* map);
+
+// The map a key sequence starts in for buffer bp: its last mode-list entry.
+struct Buffer;
+Keymap* top_map_of(const Buffer* bp);
+
+
+// The default command of "main" and of every other map.
+CommandStatus map_fallthrough(int flags, int16_t n);

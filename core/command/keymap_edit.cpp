@@ -1,0 +1,184 @@
+// Changing bindings in place: set_binding extends, splits or adds elements,
+// and enlarge_map replaces a full map by a larger copy.
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "core/command/echo.h"
+#include "core/command/keymap.h"
+
+namespace {
+
+CommandFn* new_commands(int count) {
+    auto* array = static_cast<CommandFn*>(std::malloc(sizeof(CommandFn) * size_t(count)));
+    if (!array) echo_message("Out of memory");
+    return array;
+}
+
+// Replaces references to old_map by new_map in every map reachable from the
+// named maps, visiting each map once (maps may refer to each other in a cycle).
+void repoint_prefix_maps(Keymap* old_map, Keymap* new_map) {
+    std::vector<Keymap*> seen;
+    std::vector<Keymap*> todo;
+    for (int i = MAP_NAME_COUNT - 1; i >= 0; --i) {
+        if (map_names[i].map == old_map) map_names[i].map = new_map;
+        else todo.push_back(map_names[i].map);
+    }
+    while (!todo.empty()) {
+        Keymap* map = todo.back();
+        todo.pop_back();
+        if (!map) continue;
+        bool visited = false;
+        for (Keymap* m : seen) visited = visited || m == map;
+        if (visited) continue;
+        seen.push_back(map);
+        for (int i = map->count - 1; i >= 0; --i) {
+            Keymap*& prefix = map->elements[i].prefix_map;
+            if (prefix == old_map) prefix = new_map;
+            else if (prefix) todo.push_back(prefix);
+        }
+    }
+}
+
+// Makes room for one more element at index `at`; false when the map cannot grow.
+bool open_element(Keymap*& map, int at) {
+    if (map->count >= map->capacity) {
+        Keymap* bigger = enlarge_map(map);
+        if (!bigger) return false;
+        map = bigger;
+    }
+    std::memmove(map->elements + at + 1, map->elements + at,
+                 sizeof(KeymapElement) * size_t(map->count - at));
+    ++map->count;
+    return true;
+}
+
+CommandStatus finish_prefix(Keymap* map, KeyCode key, Keymap* prefix_map) {
+    KeymapElement* e = last_element;
+    if (prefix_map) {
+        e->prefix_map = prefix_map;
+        return STATUS_TRUE;
+    }
+    auto* fresh = static_cast<Keymap*>(std::calloc(1, sizeof(Keymap)));
+    auto* elements = static_cast<KeymapElement*>(std::calloc(4, sizeof(KeymapElement)));
+    if (!fresh || !elements) {
+        std::free(fresh);
+        std::free(elements);
+        echo_message("Out of memory");
+        e->commands[key - e->first_key] = map->default_command;
+        return STATUS_FALSE;
+    }
+    fresh->capacity = 4;
+    fresh->default_command = map_fallthrough;
+    fresh->elements = elements;
+    e->prefix_map = fresh;
+    return STATUS_TRUE;
+}
+
+}  // namespace
+
+Keymap* enlarge_map(Keymap* map) {
+    auto* bigger = static_cast<Keymap*>(std::malloc(sizeof(Keymap)));
+    auto* elements = static_cast<KeymapElement*>(
+        std::calloc(size_t(map->capacity) + 3, sizeof(KeymapElement)));
+    if (!bigger || !elements) {
+        std::free(bigger);
+        std::free(elements);
+        echo_message("Out of memory");
+        return nullptr;
+    }
+    std::memcpy(elements, map->elements, sizeof(KeymapElement) * size_t(map->count));
+    bigger->count = map->count;
+    bigger->capacity = int16_t(map->capacity + 3);
+    bigger->default_command = map->default_command;
+    bigger->elements = elements;
+    repoint_prefix_maps(map, bigger);
+    if (last_element) last_element = elements + (last_element - map->elements);
+    return bigger;
+}
+
+CommandStatus set_binding(Keymap* map, KeyCode key, CommandFn fn, Keymap* prefix_map) {
+    KeymapElement* e = last_element;
+    bool inside = e < map->elements + map->count && e->first_key <= key;
+    if (inside) {
+        int i = key - e->first_key;
+        if (e->commands[i] == fn && (fn || !prefix_map || prefix_map == e->prefix_map))
+            return STATUS_TRUE;
+        if (!fn && e->prefix_map && e->commands[i] != nullptr) {
+            // The element already has another prefix key: split it in two.
+            bool before = true;
+            for (int k = 0; k < i; ++k) before = before && e->commands[k] != nullptr;
+            int index = int(e - map->elements);
+            int length = e->last_key - key + (before ? 0 : 1);
+            if (map->count >= map->capacity) {
+                Keymap* bigger = enlarge_map(map);
+                if (!bigger) return STATUS_FALSE;
+                map = bigger;
+                e = map->elements + index;
+            }
+            CommandFn* tail = new_commands(length > 0 ? length : 1);
+            if (!tail) return STATUS_FALSE;
+            e->commands[i] = nullptr;
+            int from = i + (before ? 1 : 0);
+            for (int k = 0; k < length; ++k) tail[k] = e->commands[from + k];
+            open_element(map, index);  // room is there now
+            KeymapElement* first = map->elements + index;
+            KeymapElement* second = first + 1;
+            first->last_key = KeyCode(before ? key : key - 1);
+            second->first_key = KeyCode(before ? key + 1 : key);
+            second->commands = tail;
+            KeymapElement* holder = before ? first : second;
+            holder->prefix_map = nullptr;
+            last_element = holder;
+            return finish_prefix(map, key, prefix_map);
+        }
+        if (e->commands[i] == nullptr) e->prefix_map = nullptr;
+        e->commands[i] = fn;
+        if (fn) return STATUS_TRUE;
+        return finish_prefix(map, key, prefix_map);
+    }
+    // The key lies outside every element: extend a near one or add one.
+    KeymapElement* begin = map->elements;
+    KeymapElement* end = map->elements + map->count;
+    KeymapElement* p = e > begin ? e - 1 : nullptr;
+    KeymapElement* n = e < end ? e : nullptr;
+    int gap_p = (!p || (!fn && p->prefix_map)) ? 1000 : key - p->last_key;
+    int gap_n = (!n || (!fn && n->prefix_map)) ? 1000 : n->first_key - key;
+    if (gap_p <= 4 && gap_n >= gap_p) {
+        int length = key - p->first_key + 1;
+        CommandFn* array = new_commands(length);
+        if (!array) return STATUS_FALSE;
+        int old_length = p->last_key - p->first_key + 1;
+        for (int k = 0; k < old_length; ++k) array[k] = p->commands[k];
+        for (int k = old_length; k < length - 1; ++k) array[k] = map->default_command;
+        array[length - 1] = fn;
+        p->last_key = key;
+        p->commands = array;
+        last_element = p;
+    } else if (gap_n <= 4) {
+        int length = n->last_key - key + 1;
+        CommandFn* array = new_commands(length);
+        if (!array) return STATUS_FALSE;
+        array[0] = fn;
+        for (int k = 1; k < gap_n; ++k) array[k] = map->default_command;
+        int old_length = n->last_key - n->first_key + 1;
+        for (int k = 0; k < old_length; ++k) array[gap_n + k] = n->commands[k];
+        n->first_key = key;
+        n->commands = array;
+        last_element = n;
+    } else {
+        int index = int(e - begin);
+        CommandFn* array = new_commands(1);
+        if (!array) return STATUS_FALSE;
+        if (!open_element(map, index)) {
+            std::free(array);
+            return STATUS_FALSE;
+        }
+        array[0] = fn;
+        KeymapElement* added = map->elements + index;
+        *added = {key, key, array, nullptr};
+        last_element = added;
+    }
+    if (fn) return STATUS_TRUE;
+    return finish_prefix(map, key, prefix_map);
+}

@@ -1,0 +1,204 @@
+// Keyboard macros. A macro is the list of commands that ran (with their
+// arguments as [universal-argument, count] pairs before them) and a list of
+// text lines holding typed text and prompt replies. Replay calls the
+// commands directly; their prompts take the text lines in order.
+#include "core/command/macro.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "core/command/dispatch.h"
+#include "core/command/echo.h"
+#include "core/display/terminal.h"
+#include "core/files/file_check.h"
+#include "core/text/line_edit.h"
+#include "core/text/undo.h"
+
+bool macro_defining = false;
+bool macro_replaying = false;
+
+namespace {
+
+struct Slot {
+    CommandFn fn;    // a command, or universal_argument as a count marker
+    int16_t count;   // the count after a marker
+};
+Slot slots[MACRO_SLOTS];
+int16_t slot_count = 0;
+
+Line* text_head = nullptr;  // circular list of text lines, never in a buffer
+Line* text_pos = nullptr;   // last line while recording, next while replaying
+
+void free_text() {
+    if (!text_head) return;
+    while (text_head->next != text_head) line_release(text_head->next);
+    std::free(text_head);
+    text_head = text_pos = nullptr;
+}
+
+// Inserts the characters of one text line at dot, LFD as a line break.
+bool insert_line_text(const Line* lp, int16_t n) {
+    for (int16_t copy = 0; copy < n; ++copy) {
+        for (int32_t i = 0; i < lp->used; ++i) {
+            int c = line_char(lp, i);
+            if (!(c == '\n' ? split_line() : linsert(1, c))) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int macro_slot_count() { return slot_count; }
+
+void macro_record(CommandFn fn) {
+    if (slot_count < MACRO_SLOTS) slots[slot_count++] = {fn, 0};
+}
+
+void macro_record_count(int16_t count) {
+    if (slot_count < MACRO_SLOTS) slots[slot_count++] = {nullptr, count};
+}
+
+void macro_replace_last(CommandFn fn) {
+    if (slot_count > 0) slots[slot_count - 1] = {fn, 0};
+}
+
+void macro_drop_last() {
+    if (slot_count > 0) --slot_count;
+}
+
+bool macro_next_text(char* buf, int size) {
+    buf[0] = '\0';
+    if (!text_head || text_pos == text_head || !text_pos) return false;
+    int32_t length = text_pos->used < size - 1 ? text_pos->used : size - 1;
+    std::memcpy(buf, line_text(text_pos), size_t(length));
+    buf[length] = '\0';
+    text_pos = text_pos->next;
+    return true;
+}
+
+bool macro_append_text(const char* text) {
+    if (!text_head) return false;
+    int32_t length = int32_t(std::strlen(text));
+    Line* lp = line_alloc(length);
+    if (!lp) return false;
+    std::memcpy(line_text(lp), text, size_t(length));
+    lp->next = text_head;
+    lp->prev = text_head->prev;
+    text_head->prev->next = lp;
+    text_head->prev = lp;
+    text_pos = lp;
+    return true;
+}
+
+bool macro_extend_text(const char* text, int length) {
+    if (!text_head) return false;
+    Line* last = text_head->prev;
+    if (last == text_head) return macro_append_text(text);
+    if (last->used + length > last->size) {
+        Line* bigger = line_alloc_spare(last->used + length);
+        if (!bigger) return false;
+        bigger->used = last->used;
+        std::memcpy(line_text(bigger), line_text(last), size_t(last->used));
+        bigger->next = last->next;
+        bigger->prev = last->prev;
+        last->prev->next = bigger;
+        last->next->prev = bigger;
+        std::free(last);
+        last = bigger;
+    }
+    std::memcpy(line_text(last) + last->used, text, size_t(length));
+    last->used += length;
+    text_pos = last;
+    return true;
+}
+
+void macro_remove_last_text() {
+    if (!text_head || text_head->prev == text_head) return;
+    line_release(text_head->prev);
+    text_pos = text_head->prev;
+}
+
+CommandStatus start_kbd_macro(int, int16_t) {
+    slot_count = 0;
+    if (macro_defining) {
+        echo_message("Already defining macro!");
+        macro_defining = false;
+        return STATUS_FALSE;
+    }
+    free_text();
+    text_head = line_alloc(0);
+    if (!text_head) return STATUS_FALSE;
+    echo_message("Defining Keyboard Macro...");
+    text_head->next = text_head->prev = text_head;
+    text_pos = text_head;
+    macro_defining = true;
+    return STATUS_TRUE;
+}
+
+CommandStatus end_kbd_macro(int, int16_t) {
+    macro_defining = false;
+    echo_message("End Keyboard Macro Definition.");
+    return STATUS_TRUE;
+}
+
+CommandStatus call_last_kbd_macro(int, int16_t n) {
+    if (macro_defining) return STATUS_FALSE;
+    if (slot_count == MACRO_SLOTS && slots[MACRO_SLOTS - 1].fn != end_kbd_macro)
+        return STATUS_FALSE;
+    if (slot_count == 0 || !text_head) return STATUS_TRUE;
+    macro_replaying = true;
+    for (int16_t round = 0; round < n; ++round) {
+        text_pos = text_head->next;
+        int flags = 0;
+        int16_t count = 1;
+        for (int i = 0; i < slot_count - 1; ++i) {
+            if (slots[i].fn == universal_argument && i + 1 < slot_count - 1 && !slots[i + 1].fn) {
+                flags = ARG_ANY;
+                count = slots[++i].count;
+                continue;
+            }
+            if (!slots[i].fn) continue;
+            if (slots[i].fn(flags, count) != STATUS_TRUE) {
+                macro_replaying = false;
+                return STATUS_FALSE;
+            }
+            prev_cmd_flags = cmd_flags;
+            cmd_flags = 0;
+            flags = 0;
+            count = 1;
+        }
+    }
+    macro_replaying = false;
+    return STATUS_TRUE;
+}
+
+CommandStatus insert_chars(int, int16_t n) {
+    if (current_buffer->flags & BUF_READONLY) {
+        term_beep();
+        return STATUS_FALSE;
+    }
+    if (!file_edit_check(current_buffer)) return STATUS_FALSE;
+    undo_clear(current_buffer);
+    if (macro_replaying) {
+        if (!text_pos || text_pos == text_head) return STATUS_FALSE;
+        Line* lp = text_pos;
+        text_pos = text_pos->next;
+        return status_of(insert_line_text(lp, n));
+    }
+    if (n == 1) cmd_flags |= CFLAG_INSERT;
+    char reply[128];
+    CommandStatus s = prompt_read("Insert: ", reply, sizeof reply, PROMPT_FRESH);
+    if (s != STATUS_TRUE) return s;
+    for (int16_t copy = 0; copy < n; ++copy)
+        for (const char* p = reply; *p; ++p)
+            if (!(*p == '\n' ? split_line() : linsert(1, static_cast<unsigned char>(*p))))
+                return STATUS_FALSE;
+    return STATUS_TRUE;
+}
+
+void macro_reset() {
+    free_text();
+    slot_count = 0;
+    macro_defining = macro_replaying = false;
+}

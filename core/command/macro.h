@@ -1,0 +1,37 @@
+// Keyboard-macro state: while a definition is in progress the dispatcher,
+// the argument commands, self-insert and the prompts record into it; while
+// it is replayed the prompts take their replies from its text lines.
+#pragma once
+
+#include <cstdint>
+
+#include "core/command/command.h"
+
+extern bool macro_defining;
+extern bool macro_replaying;
+
+constexpr int MACRO_SLOTS = 256;
+int macro_slot_count();
+// Appends a command slot while room remains (fewer than `limit` used).
+void macro_record(CommandFn fn);
+void macro_record_count(int16_t count);
+void macro_replace_last(CommandFn fn);
+void macro_drop_last();
+
+// The macro's text lines: typed text and prompt replies.
+// Copies the next line into buf (size bytes, terminated) and advances; false
+// when no line is left (an empty reply is returned then).
+bool macro_next_text(char* buf, int size);
+// Appends a reply line while defining; false when it cannot be stored.
+bool macro_append_text(const char* text);
+void macro_remove_last_text();
+// Appends characters to the last text line (a new line when there is none).
+bool macro_extend_text(const char* text, int length);
+
+CommandStatus start_kbd_macro(int flags, int16_t n);
+CommandStatus end_kbd_macro(int flags, int16_t n);
+CommandStatus call_last_kbd_macro(int flags, int16_t n);
+// Inserts typed text: replayed from a macro's text line, or asked for.
+CommandStatus insert_chars(int flags, int16_t n);
+
+void macro_reset();

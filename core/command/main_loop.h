@@ -1,0 +1,33 @@
+// Start-up, the command loop and exit.
+#pragma once
+
+#include <cstdint>
+
+#include "core/command/command.h"
+
+extern char* program_dir;
+extern const char* home_dir;
+extern int16_t exit_request;  // 0 running, 1 normal exit, 2 exit without clean-up
+
+// The core's entry, called by each front end with the process arguments.
+int editor_main(int argc, char** argv);
+
+// The same in pieces, so tests can drive the loop one pass at a time.
+void editor_start(int argc, char** argv);
+void editor_pass();
+void editor_finish();
+
+extern const char* const version_text;
+
+CommandStatus save_buffers_kill_tedrix(int flags, int16_t n);
+CommandStatus keyboard_quit(int flags, int16_t n);
+CommandStatus shootme(int flags, int16_t n);
+CommandStatus zzzzz(int flags, int16_t n);
+CommandStatus tedrix_version(int flags, int16_t n);
+CommandStatus crash_check(int flags, int16_t n);
+
+// Steps of a loop pass before the key is read: echo reset, mode lines,
+// redisplay.
+void editor_idle_redisplay();
+// Steps after it: read and run one key sequence, then the follow-ups.
+void editor_run_command();

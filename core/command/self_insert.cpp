@@ -1,0 +1,101 @@
+// Typed characters: self-insert-command (also in overwrite mode) and C-q.
+#include <cstring>
+
+#include "core/command/dispatch.h"
+#include "core/command/macro.h"
+#include "core/display/terminal.h"
+#include "core/files/file_check.h"
+#include "core/text/line_edit.h"
+#include "core/text/undo.h"
+
+CommandStatus insert_chars(int flags, int16_t n);
+
+namespace {
+
+// Records typed text into a macro being defined: runs of typed characters
+// become one text line replayed by insert-chars.
+bool record_typed(int flags, int c, int16_t n) {
+    if (!macro_defining || macro_slot_count() >= MACRO_SLOTS) return true;
+    if (flags & ARG_ANY) {
+        macro_drop_last();
+        macro_drop_last();
+    }
+    char text[64];
+    bool ok = true;
+    if (prev_cmd_flags & CFLAG_INSERT) {
+        macro_drop_last();
+        for (int16_t left = n; ok && left > 0;) {
+            int chunk = left < 63 ? left : 63;
+            std::memset(text, c, size_t(chunk));
+            text[chunk] = '\0';
+            ok = macro_extend_text(text, chunk);
+            left = int16_t(left - chunk);
+        }
+    } else {
+        macro_replace_last(insert_chars);
+        ok = macro_append_text("");
+        for (int16_t left = n; ok && left > 0;) {
+            int chunk = left < 63 ? left : 63;
+            std::memset(text, c, size_t(chunk));
+            ok = macro_extend_text(text, chunk);
+            left = int16_t(left - chunk);
+        }
+    }
+    cmd_flags |= CFLAG_INSERT;
+    return ok;
+}
+
+}  // namespace
+
+CommandStatus self_insert_command(int flags, int16_t n) {
+    if (current_buffer->flags & BUF_READONLY) {
+        term_beep();
+        return STATUS_FALSE;
+    }
+    if (!file_edit_check(current_buffer)) return STATUS_FALSE;
+    undo_clear(current_buffer);
+    if (!(current_buffer->flags & BUF_OVERWRITE) && n >= 1) undo_note(UNDO_INSERT, n);
+    if (n < 0) return STATUS_FALSE;
+    if (n == 0) return STATUS_TRUE;
+    int c = last_key() & 0xFF;
+    if (!record_typed(flags, c, n)) return STATUS_FALSE;
+    if (c == '\n') {
+        bool ok = true;
+        for (int16_t i = 0; i < n && ok; ++i) ok = split_line();
+        return status_of(ok);
+    }
+    int32_t left = n;
+    if (current_buffer->flags & BUF_OVERWRITE) {
+        note_change(WIN_EDIT);
+        Window* cw = current_window;
+        Line* lp = cw->dot_line;
+        if (lp != current_buffer->header) {
+            lp->flags |= LINE_TOUCHED;
+            while (cw->dot_offset < lp->used && left > 0) {
+                line_text(lp)[cw->dot_offset++] = static_cast<unsigned char>(c);
+                --left;
+            }
+        }
+        if (left == 0) return STATUS_TRUE;
+    }
+    return status_of(linsert(left, c));
+}
+
+CommandStatus quoted_insert(int flags, int16_t n) {
+    keyseq.count = 1;
+    KeyCode key = read_key(true);
+    keyseq_push(key);
+    if (key >= '0' && key <= '7') {
+        int value = key - '0';
+        for (int i = 0; i < 2; ++i) {
+            KeyCode next = read_key(true);
+            if (next < '0' || next > '7') {
+                unread_key(next);
+                break;
+            }
+            value = value * 8 + (next - '0');
+        }
+        keyseq.keys[keyseq.count - 1] = KeyCode(value);
+    }
+    return self_insert_command(flags, n);
+}

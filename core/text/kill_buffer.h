@@ -1,0 +1,40 @@
+// The kill buffer: the single program-wide store of killed text. The text is
+// kill_buf[kill_start .. kill_used); line ends are stored as 10. The block
+// grows in steps of 1024 bytes up to 64,512 bytes, forward growth leaving 256
+// bytes free at the front for later backward kills.
+#pragma once
+
+#include <cstdint>
+
+#include "core/command/command.h"
+
+constexpr int32_t KILL_STEP = 1024;
+constexpr int32_t KILL_MAX = 64512;
+
+void kill_clear();
+bool kill_grow(bool backward);
+// direction: 1 append, 2 prepend.
+bool kinsert(int c, int direction);
+// Copies n characters to the end (or the front) in one piece, growing first;
+// false with nothing stored when they do not fit.
+bool kill_append(const unsigned char* text, int32_t n);
+bool kill_prepend(const unsigned char* text, int32_t n);
+// The i-th stored character, or -1 past the end.
+int kill_char(int32_t i);
+int32_t kill_length();
+const unsigned char* kill_text();
+// Start and end indices, for invariant checks.
+int32_t kill_start_index();
+int32_t kill_used_index();
+int32_t kill_size_value();
+
+// Region commands.
+CommandStatus kill_region(int flags, int16_t n);
+CommandStatus copy_region_as_kill(int flags, int16_t n);
+CommandStatus yank(int flags, int16_t n);
+CommandStatus upcase_region(int flags, int16_t n);
+CommandStatus downcase_region(int flags, int16_t n);
+
+// The kill run rule: empty the kill buffer unless the previous command
+// killed, and mark this command as a kill.
+void start_kill_run();

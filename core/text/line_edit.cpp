@@ -1,0 +1,386 @@
+#include "core/text/line_edit.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/command/echo.h"
+#include "core/display/terminal.h"
+#include "core/edit/motion.h"
+#include "core/text/chars.h"
+#include "core/text/kill_buffer.h"
+#include "core/text/line_number.h"
+
+namespace {
+
+constexpr int64_t LINE_LIMIT = INT32_MAX;
+
+Line* allocate_line(int64_t capacity, int64_t used) {
+    int64_t bytes = int64_t(sizeof(Line)) + capacity;
+    if (capacity > LINE_LIMIT || used > LINE_LIMIT) {
+        report_no_memory(long(bytes));
+        return nullptr;
+    }
+    auto* lp = static_cast<Line*>(std::calloc(1, size_t(bytes)));
+    if (!lp) {
+        report_no_memory(long(bytes));
+        return nullptr;
+    }
+    lp->size = int32_t(capacity);
+    lp->used = int32_t(used);
+    return lp;
+}
+
+bool readonly_refused() {
+    if (current_buffer->flags & BUF_READONLY) {
+        term_beep();
+        return true;
+    }
+    return false;
+}
+
+// Saved positions of buffers follow a line that is replaced or freed; their
+// offsets are kept inside the new line.
+void relink_saved(Line* old_lp, Line* new_lp) {
+    for (Buffer* bp = buffer_list; bp; bp = bp->next) {
+        if (bp->dot_line == old_lp) {
+            bp->dot_line = new_lp;
+            if (bp->dot_offset > new_lp->used) bp->dot_offset = new_lp->used;
+        }
+        if (bp->mark_line == old_lp) {
+            bp->mark_line = new_lp;
+            if (bp->mark_offset > new_lp->used) bp->mark_offset = new_lp->used;
+        }
+    }
+}
+
+// Puts new_lp in old_lp's place in the ring.
+void replace_in_ring(Line* old_lp, Line* new_lp) {
+    new_lp->next = old_lp->next;
+    new_lp->prev = old_lp->prev;
+    old_lp->prev->next = new_lp;
+    old_lp->next->prev = new_lp;
+}
+
+void link_before(Line* at, Line* lp) {
+    lp->next = at;
+    lp->prev = at->prev;
+    at->prev->next = lp;
+    at->prev = lp;
+}
+
+}  // namespace
+
+Line* line_alloc(int32_t n) {
+    if (n < 0) n = 0;
+    return allocate_line((int64_t(n) + 7) & ~int64_t(7), n);
+}
+
+Line* line_alloc_spare(int32_t n) {
+    if (n < 0) n = 0;
+    return allocate_line((int64_t(n) + 16) & ~int64_t(15), n);
+}
+
+void relink_references(Line* old_lp, Line* new_lp) {
+    for (Window* wp = window_list; wp; wp = wp->next) {
+        if (wp->top_line == old_lp) wp->top_line = new_lp;
+        if (wp->dot_line == old_lp) wp->dot_line = new_lp;
+        if (wp->mark_line == old_lp) wp->mark_line = new_lp;
+    }
+    relink_saved(old_lp, new_lp);
+}
+
+void line_free(Line* lp) {
+    Line* next = lp->next;
+    for (Window* wp = window_list; wp; wp = wp->next) {
+        if (wp->top_line == lp) wp->top_line = next;
+        if (wp->dot_line == lp) {
+            wp->dot_line = next;
+            wp->dot_offset = 0;
+        }
+        if (wp->mark_line == lp) {
+            wp->mark_line = next;
+            wp->mark_offset = 0;
+        }
+    }
+    for (Buffer* bp = buffer_list; bp; bp = bp->next) {
+        if (bp->dot_line == lp) {
+            bp->dot_line = next;
+            bp->dot_offset = 0;
+        }
+        if (bp->mark_line == lp) {
+            bp->mark_line = next;
+            bp->mark_offset = 0;
+        }
+    }
+    line_number_forget();
+    line_release(lp);
+}
+
+void line_release(Line* lp) {
+    if (lp->prev) lp->prev->next = lp->next;
+    if (lp->next) lp->next->prev = lp->prev;
+    std::free(lp);
+}
+
+bool linsert(int32_t n, int c) {
+    if (readonly_refused()) return false;
+    note_change(WIN_EDIT);
+    Window* cw = current_window;
+    Line* lp = cw->dot_line;
+    int32_t d = cw->dot_offset;
+    if (n < 0) n = 0;
+    if (lp == current_buffer->header) {
+        if (d != 0) {
+            echo_message("Bug!: linsert");
+            return false;
+        }
+        Line* np = line_alloc_spare(n);
+        if (!np) return false;
+        np->flags |= LINE_TOUCHED;
+        link_before(lp, np);
+        line_number_inserted(current_buffer, np);
+        std::memset(line_text(np), c, size_t(n));
+        for (Window* wp = window_list; wp; wp = wp->next) {
+            if (wp->top_line == lp) wp->top_line = np;
+            if (wp->dot_line == lp) wp->dot_line = np;
+            if (wp->mark_line == lp) wp->mark_line = np;
+        }
+        cw->dot_offset = n;
+        return true;
+    }
+    Line* np = lp;
+    if (int64_t(lp->used) + n > lp->size) {
+        if (int64_t(lp->used) + n > LINE_LIMIT) {
+            report_no_memory(long(int64_t(sizeof(Line)) + lp->used + n));
+            return false;
+        }
+        np = line_alloc_spare(lp->used + n);
+        if (!np) return false;
+        np->flags |= LINE_TOUCHED;
+        std::memcpy(line_text(np), line_text(lp), size_t(d));
+        std::memcpy(line_text(np) + d + n, line_text(lp) + d, size_t(lp->used - d));
+        replace_in_ring(lp, np);
+        line_number_replaced(current_buffer, lp, np);
+    } else {
+        lp->flags |= LINE_TOUCHED;
+        std::memmove(line_text(lp) + d + n, line_text(lp) + d, size_t(lp->used - d));
+        lp->used += n;
+    }
+    std::memset(line_text(np) + d, c, size_t(n));
+    for (Window* wp = window_list; wp; wp = wp->next) {
+        if (wp->top_line == lp) wp->top_line = np;
+        if (wp->dot_line == lp) {
+            wp->dot_line = np;
+            if (wp == cw || wp->dot_offset > d) wp->dot_offset += n;
+        }
+        if (wp->mark_line == lp) {
+            wp->mark_line = np;
+            if (wp->mark_offset > d) wp->mark_offset += n;
+        }
+    }
+    if (np != lp) {
+        relink_saved(lp, np);
+        std::free(lp);
+    }
+    return true;
+}
+
+bool split_line() {
+    if (readonly_refused()) return false;
+    note_change(WIN_HARD);
+    Line* lp = current_window->dot_line;
+    int32_t d = current_window->dot_offset;
+    if (d == 0) {
+        Line* np = line_alloc_spare(0);
+        if (!np) return false;
+        np->flags |= LINE_TOUCHED;
+        link_before(lp, np);
+        line_number_inserted(current_buffer, np);
+        for (Window* wp = window_list; wp; wp = wp->next)
+            if (wp->top_line == lp) wp->top_line = np;
+        return true;
+    }
+    Line* np = line_alloc_spare(lp->used - d);
+    if (!np) return false;
+    np->flags |= LINE_TOUCHED;
+    std::memcpy(line_text(np), line_text(lp) + d, size_t(lp->used - d));
+    if (d != lp->used) lp->flags |= LINE_TOUCHED;
+    lp->used = d;
+    link_before(lp->next, np);
+    line_number_inserted(current_buffer, np);
+    for (Window* wp = window_list; wp; wp = wp->next) {
+        if (wp->dot_line == lp && wp->dot_offset >= d) {
+            wp->dot_line = np;
+            wp->dot_offset -= d;
+        }
+        if (wp->mark_line == lp && wp->mark_offset >= d) {
+            wp->mark_line = np;
+            wp->mark_offset -= d;
+        }
+    }
+    relink_saved(lp, lp);  // clamps saved offsets into the shortened line
+    return true;
+}
+
+bool ldelete(int32_t n, int kill_mode) {
+    if (readonly_refused()) return false;
+    if (kill_length() == 0) kill_mode = 1;
+    while (n != 0) {
+        Line* lp = current_window->dot_line;
+        int32_t d = current_window->dot_offset;
+        if (lp == current_buffer->header) return false;
+        int32_t chunk = lp->used - d;
+        if (chunk > n) chunk = n;
+        if (chunk == 0) {
+            if (lp == current_buffer->header->prev) return false;
+            note_change(WIN_HARD);
+            if (!join_line()) return false;
+            if (kill_mode != 0 && !kinsert('\n', kill_mode)) return false;
+            --n;
+            continue;
+        }
+        note_change(WIN_EDIT);
+        const unsigned char* text = line_text(lp) + d;
+        if (kill_mode == 1) {
+            if (!kill_append(text, chunk)) return false;
+        } else if (kill_mode == 2) {
+            if (!kill_prepend(text, chunk)) return false;
+        } else if (kill_mode != 0) {
+            term_panic("broken ldelete call");
+        }
+        std::memmove(line_text(lp) + d, line_text(lp) + d + chunk, size_t(lp->used - d - chunk));
+        lp->used -= chunk;
+        lp->flags |= LINE_TOUCHED;
+        for (Window* wp = window_list; wp; wp = wp->next) {
+            if (wp->dot_line == lp && wp->dot_offset >= d) {
+                wp->dot_offset -= chunk;
+                if (wp->dot_offset < d) wp->dot_offset = d;
+            }
+            if (wp->mark_line == lp && wp->mark_offset >= d) {
+                wp->mark_offset -= chunk;
+                if (wp->mark_offset < d) wp->mark_offset = d;
+            }
+        }
+        relink_saved(lp, lp);
+        n -= chunk;
+    }
+    return true;
+}
+
+bool join_line() {
+    if (readonly_refused()) return false;
+    Line* lp = current_window->dot_line;
+    Line* mp = lp->next;
+    if (mp == current_buffer->header) return true;
+    int32_t before = lp->used;
+    if (mp->used <= lp->size - lp->used) {
+        lp->flags |= LINE_TOUCHED;
+        std::memcpy(line_text(lp) + lp->used, line_text(mp), size_t(mp->used));
+        for (Window* wp = window_list; wp; wp = wp->next) {
+            if (wp->top_line == mp) wp->top_line = lp;
+            if (wp->dot_line == mp) {
+                wp->dot_line = lp;
+                wp->dot_offset += before;
+            }
+            if (wp->mark_line == mp) {
+                wp->mark_line = lp;
+                wp->mark_offset += before;
+            }
+        }
+        lp->used += mp->used;
+        line_number_removed(current_buffer, mp);
+        relink_saved(mp, lp);
+        lp->next = mp->next;
+        mp->next->prev = lp;
+        std::free(mp);
+        return true;
+    }
+    if (int64_t(lp->used) + mp->used > LINE_LIMIT) {
+        report_no_memory(long(int64_t(sizeof(Line)) + lp->used + mp->used));
+        return false;
+    }
+    Line* np = line_alloc(lp->used + mp->used);
+    if (!np) return false;
+    std::memcpy(line_text(np), line_text(lp), size_t(lp->used));
+    std::memcpy(line_text(np) + lp->used, line_text(mp), size_t(mp->used));
+    if (lp->used > 0 && mp->used > 0) np->flags |= LINE_TOUCHED;
+    line_number_removed(current_buffer, mp);
+    line_number_replaced(current_buffer, lp, np);
+    np->prev = lp->prev;
+    np->next = mp->next;
+    lp->prev->next = np;
+    mp->next->prev = np;
+    for (Window* wp = window_list; wp; wp = wp->next) {
+        if (wp->top_line == lp || wp->top_line == mp) wp->top_line = np;
+        if (wp->dot_line == lp) {
+            wp->dot_line = np;
+        } else if (wp->dot_line == mp) {
+            wp->dot_line = np;
+            wp->dot_offset += before;
+        }
+        if (wp->mark_line == lp) {
+            wp->mark_line = np;
+        } else if (wp->mark_line == mp) {
+            wp->mark_line = np;
+            wp->mark_offset += before;
+        }
+    }
+    relink_saved(lp, np);
+    relink_saved(mp, np);
+    std::free(lp);
+    std::free(mp);
+    return true;
+}
+
+bool replace_text(int32_t n, const char* s, bool exact) {
+    if (readonly_refused()) return false;
+    for (int32_t left = n; left > 0; left -= 32767)
+        backward_char(ARG_ANY | ARG_INTERNAL, int16_t(left > 32767 ? 32767 : left));
+    enum { PLAIN, CAPITALISE, ALL_UPPER } mode = PLAIN;
+    Window* cw = current_window;
+    Line* lp = cw->dot_line;
+    int32_t d = cw->dot_offset;
+    if (!exact && d < lp->used && is_upper(line_char(lp, d))) {
+        mode = CAPITALISE;
+        if (d + 1 < lp->used && is_upper(line_char(lp, d + 1))) mode = ALL_UPPER;
+    }
+    int32_t k = int32_t(std::strlen(s));
+    if (k < n) {
+        ldelete(n - k, 0);
+    } else if (k > n) {
+        if (!linsert(k - n, ' ')) return false;
+    }
+    cw->dot_offset = d;
+    for (const char* p = s; *p; ++p) {
+        int ch = static_cast<unsigned char>(*p);
+        if (mode != PLAIN) {
+            ch = to_upper(ch);
+            if (mode == CAPITALISE) mode = PLAIN;
+        }
+        Line* dl = cw->dot_line;
+        if (ch == '\n') {
+            if (cw->dot_offset == dl->used) {
+                forward_char(ARG_INTERNAL, 1);
+            } else if (ldelete(1, 0)) {
+                split_line();
+            }
+        } else if (dl == current_buffer->header) {
+            linsert(1, ch);
+        } else if (cw->dot_offset == dl->used) {
+            if (ldelete(1, 0)) linsert(1, ch);
+        } else {
+            dl->flags |= LINE_TOUCHED;
+            line_text(dl)[cw->dot_offset] = static_cast<unsigned char>(ch);
+            ++cw->dot_offset;
+        }
+    }
+    note_change(WIN_HARD);
+    return true;
+}
+
+bool insert_text(const char* s, bool newline) {
+    for (const char* p = s; *p; ++p)
+        if (!linsert(1, static_cast<unsigned char>(*p))) return false;
+    return newline ? split_line() : true;
+}

@@ -1,0 +1,31 @@
+// Line editing primitives: every change to a buffer's text goes through these.
+// Each keeps every window's top line, dot and mark valid across the change,
+// marks the lines it changes LINE_TOUCHED and calls note_change. All but the
+// allocators work on current_buffer at the dot of current_window, and all
+// text-changing ones refuse a read-only buffer with a beep and false.
+#pragma once
+
+#include <cstdint>
+
+#include "core/text/records.h"
+
+// A line of n characters with capacity n rounded up to a multiple of 8.
+Line* line_alloc(int32_t n);
+// A line of n characters with room to grow: (n + 16) & ~15.
+Line* line_alloc_spare(int32_t n);
+// Moves every reference to lp onto its next line, unlinks and frees it.
+void line_free(Line* lp);
+// Unlinks and frees a line that nothing can refer to.
+void line_release(Line* lp);
+
+bool linsert(int32_t n, int c);
+bool split_line();
+// kill_mode: 0 none, 1 append to the kill buffer, 2 prepend.
+bool ldelete(int32_t n, int kill_mode);
+bool join_line();
+bool replace_text(int32_t n, const char* s, bool exact);
+bool insert_text(const char* s, bool newline);
+
+// Walks every window's and every undisplayed buffer's references from old_lp
+// to new_lp; used when a line record is replaced by a larger copy.
+void relink_references(Line* old_lp, Line* new_lp);

@@ -1,0 +1,106 @@
+// Commands on the region and the kill buffer: kill, copy, yank and case
+// change of the region.
+#include "core/command/echo.h"
+#include "core/display/terminal.h"
+#include "core/edit/basic.h"
+#include "core/text/chars.h"
+#include "core/text/kill_buffer.h"
+#include "core/text/line_edit.h"
+#include "core/text/undo.h"
+
+CommandStatus kill_region(int, int16_t) {
+    if (!edit_allowed()) return STATUS_FALSE;
+    undo_clear(current_buffer);
+    Region region;
+    if (!compute_region(&region)) return STATUS_FALSE;
+    start_kill_run();
+    current_window->dot_line = region.line;
+    current_window->dot_offset = region.offset;
+    return status_of(ldelete(region.size, 1));
+}
+
+CommandStatus copy_region_as_kill(int, int16_t) {
+    Region region;
+    if (!compute_region(&region)) return STATUS_FALSE;
+    start_kill_run();
+    Line* lp = region.line;
+    int32_t offset = region.offset;
+    for (int32_t left = region.size; left > 0;) {
+        if (offset == lp->used) {
+            if (!kinsert('\n', 1)) return STATUS_FALSE;
+            lp = lp->next;
+            offset = 0;
+            --left;
+        } else {
+            int32_t chunk = lp->used - offset;
+            if (chunk > left) chunk = left;
+            if (!kill_append(line_text(lp) + offset, chunk)) return STATUS_FALSE;
+            offset += chunk;
+            left -= chunk;
+        }
+    }
+    echo_message("Region copied.");
+    return STATUS_TRUE;
+}
+
+CommandStatus yank(int, int16_t n) {
+    if (!edit_allowed()) return STATUS_FALSE;
+    undo_clear(current_buffer);
+    if (n < 1) return n < 0 ? STATUS_FALSE : STATUS_TRUE;
+    // Every copy is recorded, so one undo removes them all.
+    undo_note(UNDO_INSERT, int32_t(int64_t(kill_length()) * n > INT32_MAX
+                                       ? INT32_MAX
+                                       : int64_t(kill_length()) * n));
+    Window* cw = current_window;
+    int32_t lines_made = 0;
+    for (int16_t copy = 0; copy < n; ++copy) {
+        cw->mark_line = cw->dot_line;
+        cw->mark_offset = cw->dot_offset;
+        for (int32_t i = 0;; ++i) {
+            int c = kill_char(i);
+            if (c < 0) break;
+            if (c == '\n') {
+                if (newline(ARG_INTERNAL, 1) != STATUS_TRUE) return STATUS_FALSE;
+                ++lines_made;
+            } else if (!linsert(1, c)) {
+                return STATUS_FALSE;
+            }
+        }
+    }
+    if (cw->top_line == cw->dot_line) {
+        Line* header = current_buffer->header;
+        for (int32_t i = 0; i < lines_made && cw->top_line->prev != header; ++i)
+            cw->top_line = cw->top_line->prev;
+        cw->flags |= WIN_HARD;
+    }
+    return STATUS_TRUE;
+}
+
+namespace {
+
+CommandStatus change_region_case(bool upper) {
+    if (!edit_allowed()) return STATUS_FALSE;
+    undo_clear(current_buffer);
+    Region region;
+    if (!compute_region(&region)) return STATUS_FALSE;
+    note_change(WIN_HARD);
+    Line* lp = region.line;
+    int32_t offset = region.offset;
+    for (int32_t left = region.size; left > 0; --left) {
+        lp->flags |= LINE_TOUCHED;
+        if (offset == lp->used) {
+            lp = lp->next;
+            offset = 0;
+        } else {
+            unsigned char& c = line_text(lp)[offset];
+            c = static_cast<unsigned char>(upper ? to_upper(c) : to_lower(c));
+            ++offset;
+        }
+    }
+    return STATUS_TRUE;
+}
+
+}  // namespace
+
+CommandStatus upcase_region(int, int16_t) { return change_region_case(true); }
+CommandStatus downcase_region(int, int16_t) { return change_region_case(false); }

@@ -1,0 +1,157 @@
+#include "tests/support/harness.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "core/command/key_names.h"
+#include "core/command/main_loop.h"
+#include "core/display/redisplay.h"
+#include "core/display/terminal.h"
+#include "core/text/line_edit.h"
+#include "core/text/records.h"
+#include "tests/support/mem_term.h"
+
+namespace {
+
+struct NamedKey {
+    const char* name;
+    KeyCode code;
+};
+constexpr NamedKey named_keys[] = {
+    {"NUL", 0}, {"TAB", 9}, {"LFD", 10}, {"RET", 13}, {"ESC", 27}, {"SPC", 32}, {"DEL", 127},
+};
+
+KeyCode parse_key(const std::string& token) {
+    if (token.size() == 1) return KeyCode(static_cast<unsigned char>(token[0]));
+    for (const NamedKey& k : named_keys)
+        if (token == k.name) return k.code;
+    if (token.size() == 3 && token[0] == 'C' && token[1] == '-') {
+        int c = static_cast<unsigned char>(token[2]);
+        if (c >= 'a' && c <= 'z') c -= 32;
+        return KeyCode(c ^ 0x40);
+    }
+    if (token.size() > 2 && token[0] == 'M' && token[1] == '-')
+        return KeyCode(KEY_META | parse_key(token.substr(2)));
+    if (token.size() == 4 && token[0] == '0')
+        return KeyCode(std::strtol(token.c_str(), nullptr, 8));
+    KeyCode fn = key_by_name(token.c_str());
+    if (fn >= 0) return fn;
+    std::abort();  // a test names a key that does not exist
+}
+
+
+int number_of(Line* target) {
+    Buffer* bp = current_buffer;
+    int n = 1;
+    for (Line* lp = first_line(bp); lp != bp->header; lp = lp->next, ++n)
+        if (lp == target) return n;
+    return n;
+}
+
+}  // namespace
+
+std::vector<KeyCode> parse_keys(const std::string& notation) {
+    std::vector<KeyCode> keys;
+    size_t start = 0;
+    while (start < notation.size()) {
+        size_t end = notation.find(' ', start);
+        if (end == start) {  // a blank stands for itself only as "SPC"
+            ++start;
+            continue;
+        }
+        if (end == std::string::npos) end = notation.size();
+        keys.push_back(parse_key(notation.substr(start, end - start)));
+        start = end + 1;
+    }
+    return keys;
+}
+
+void run_until_idle() {
+    for (int passes = 0; passes < 1000000 && exit_request == 0; ++passes) {
+        if (kbd_count() == 0) break;
+        editor_pass();
+    }
+    if (exit_request == 0) editor_idle_redisplay();
+}
+
+void start_editor(const char* text) {
+    mem_term::reset();
+    static char program[] = "c:\\morvax\\morvax-dos.exe";
+    static char* argv[] = {program, nullptr};
+    editor_start(1, argv);
+    run_until_idle();
+    if (text) {
+        Buffer* bp = current_buffer;
+        const char* p = text;
+        for (;;) {
+            const char* end = std::strchr(p, '\n');
+            size_t length = end ? size_t(end - p) : std::strlen(p);
+            Line* lp = line_alloc(int32_t(length));
+            std::memcpy(line_text(lp), p, length);
+            lp->next = bp->header;
+            lp->prev = bp->header->prev;
+            bp->header->prev->next = lp;
+            bp->header->prev = lp;
+            if (!end) break;
+            p = end + 1;
+        }
+        Window* wp = current_window;
+        wp->top_line = wp->dot_line = first_line(bp);
+        wp->dot_offset = 0;
+        wp->flags |= WIN_HARD | WIN_MODE;
+        editor_idle_redisplay();
+    }
+}
+
+void type_keys(const std::string& notation) {
+    for (KeyCode key : parse_keys(notation)) kbd_enqueue(key);
+    run_until_idle();
+}
+
+void type_text(const std::string& text) {
+    for (char c : text) kbd_enqueue(KeyCode(static_cast<unsigned char>(c)));
+    run_until_idle();
+}
+
+std::string buffer_text() {
+    std::string out;
+    Buffer* bp = current_buffer;
+    for (Line* lp = first_line(bp); lp != bp->header; lp = lp->next) {
+        if (lp != first_line(bp)) out += '\n';
+        out.append(reinterpret_cast<const char*>(line_text(lp)), size_t(lp->used));
+    }
+    return out;
+}
+
+int dot_line_number() { return number_of(current_window->dot_line); }
+int dot_offset() { return current_window->dot_offset; }
+bool has_mark() { return current_window->mark_line != nullptr; }
+int mark_line_number() { return number_of(current_window->mark_line); }
+int mark_offset() { return current_window->mark_offset; }
+
+std::string screen_row(int row) {
+    std::string out;
+    for (int c = 0; c < mem_term::COLS; ++c) out += mem_term::cell(row, c);
+    return out;
+}
+
+std::string screen_dump() {
+    std::string out;
+    for (int r = 0; r < mem_term::ROWS; ++r) out += screen_row(r) + '\n';
+    return out;
+}
+
+int screen_attr(int row, int col) { return mem_term::attr(row, col); }
+
+std::string echo_line() {
+    std::string row = screen_row(mem_term::ROWS - 1);
+    size_t end = row.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : row.substr(0, end + 1);
+}
+
+int cursor_screen_row() { return mem_term::out_row(); }
+int cursor_screen_col() { return mem_term::out_col(); }
+int beep_count() { return mem_term::beeps(); }
+bool keys_ran_out() { return mem_term::starved(); }
+long terminal_output_count() { return mem_term::output_count(); }
+void reset_terminal_output_count() { mem_term::reset_output_count(); }

@@ -1,0 +1,44 @@
+// Drives the editor core through the in-memory terminal: a test starts the
+// editor, queues keys in the printed key notation, runs the command loop
+// until every key is used, and reads back the screen, the buffer text, dot,
+// mark, the echo line and the beeps.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/command/command.h"
+
+// Key notation: tokens separated by single blanks, each a key name as the
+// editor prints it ("C-x", "ESC", "RET", "SPC", "TAB", "DEL", "Page-Up",
+// "0200"), "M-x" for a key typed with Alt, or a single character.
+std::vector<KeyCode> parse_keys(const std::string& notation);
+
+// Starts the editor (start-up sequence, first pass with the crash check and
+// version message). With text, the scratch buffer gets it (lines split at
+// '\n'), unchanged, dot at the start, and the screen is redrawn.
+void start_editor(const char* text = nullptr);
+// Queues the keys and runs loop passes until the queue is empty.
+void type_keys(const std::string& notation);
+// Queues each character of text as a typed key, then runs the loop.
+void type_text(const std::string& text);
+// Runs loop passes until no key is waiting.
+void run_until_idle();
+
+std::string buffer_text();          // current buffer, lines joined by '\n'
+int dot_line_number();              // 1-based; one past the last on the header
+int dot_offset();
+bool has_mark();
+int mark_line_number();
+int mark_offset();
+
+std::string screen_row(int row);    // the 80 characters of a screen row
+std::string screen_dump();          // all rows, each followed by '\n'
+int screen_attr(int row, int col);  // 0x07 normal, 0x70 reverse
+std::string echo_line();            // the last row, trailing blanks removed
+int cursor_screen_row();
+int cursor_screen_col();
+int beep_count();                   // beeps since start_editor
+bool keys_ran_out();                // a command asked for a key the test did not give
+long terminal_output_count();       // characters and operations sent to the terminal
+void reset_terminal_output_count();
