@@ -8,6 +8,8 @@
 
 KeyCode read_key(bool echo);
 void unread_key(KeyCode key);
+// True while a key waits in the push-back slot.
+bool key_pending();
 CommandStatus dispatch_key();
 void queue_command_name(const char* name);
 

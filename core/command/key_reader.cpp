@@ -77,6 +77,8 @@ KeyCode read_key(bool echo) {
     return key;
 }
 
+bool key_pending() { return pushback_full; }
+
 void unread_key(KeyCode key) {
     if (pushback_full && key == KEY_ESC) {
         pushback_key = KeyCode(pushback_key | KEY_META);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/command/dispatch.h"
 #include "core/command/key_names.h"
 #include "core/command/main_loop.h"
 #include "core/display/redisplay.h"
@@ -66,18 +67,32 @@ std::vector<KeyCode> parse_keys(const std::string& notation) {
     return keys;
 }
 
+namespace {
+bool typed_pending = false;
+}  // namespace
+
 void run_until_idle() {
+    typed_pending = false;
     for (int passes = 0; passes < 1000000 && exit_request == 0; ++passes) {
-        if (kbd_count() == 0) break;
+        if (kbd_count() == 0 && !key_pending()) break;
         editor_pass();
     }
     if (exit_request == 0) editor_idle_redisplay();
 }
 
+namespace {
+
+void settle() {
+    if (typed_pending) run_until_idle();
+}
+
+}  // namespace
+
 void start_editor(const char* text) {
     mem_term::reset();
     static char program[] = "c:\\morvax\\morvax-dos.exe";
     static char* argv[] = {program, nullptr};
+    typed_pending = false;
     editor_start(1, argv);
     run_until_idle();
     if (text) {
@@ -105,15 +120,21 @@ void start_editor(const char* text) {
 
 void type_keys(const std::string& notation) {
     for (KeyCode key : parse_keys(notation)) kbd_enqueue(key);
-    run_until_idle();
+    typed_pending = true;
 }
 
 void type_text(const std::string& text) {
     for (char c : text) kbd_enqueue(KeyCode(static_cast<unsigned char>(c)));
-    run_until_idle();
+    typed_pending = true;
 }
 
-std::string buffer_text() {
+void type_command(const std::string& name) {
+    type_keys("ESC x");
+    type_text(name);
+    type_keys("RET");
+}
+
+std::string buffer_text() { settle();
     std::string out;
     Buffer* bp = current_buffer;
     for (Line* lp = first_line(bp); lp != bp->header; lp = lp->next) {
@@ -123,13 +144,13 @@ std::string buffer_text() {
     return out;
 }
 
-int dot_line_number() { return number_of(current_window->dot_line); }
-int dot_offset() { return current_window->dot_offset; }
-bool has_mark() { return current_window->mark_line != nullptr; }
-int mark_line_number() { return number_of(current_window->mark_line); }
-int mark_offset() { return current_window->mark_offset; }
+int dot_line_number() { settle(); return number_of(current_window->dot_line); }
+int dot_offset() { settle(); return current_window->dot_offset; }
+bool has_mark() { settle(); return current_window->mark_line != nullptr; }
+int mark_line_number() { settle(); return number_of(current_window->mark_line); }
+int mark_offset() { settle(); return current_window->mark_offset; }
 
-std::string screen_row(int row) {
+std::string screen_row(int row) { settle();
     std::string out;
     for (int c = 0; c < mem_term::COLS; ++c) out += mem_term::cell(row, c);
     return out;
@@ -141,17 +162,17 @@ std::string screen_dump() {
     return out;
 }
 
-int screen_attr(int row, int col) { return mem_term::attr(row, col); }
+int screen_attr(int row, int col) { settle(); return mem_term::attr(row, col); }
 
-std::string echo_line() {
+std::string echo_line() { settle();
     std::string row = screen_row(mem_term::ROWS - 1);
     size_t end = row.find_last_not_of(' ');
     return end == std::string::npos ? std::string() : row.substr(0, end + 1);
 }
 
-int cursor_screen_row() { return mem_term::out_row(); }
-int cursor_screen_col() { return mem_term::out_col(); }
-int beep_count() { return mem_term::beeps(); }
-bool keys_ran_out() { return mem_term::starved(); }
-long terminal_output_count() { return mem_term::output_count(); }
+int cursor_screen_row() { settle(); return mem_term::out_row(); }
+int cursor_screen_col() { settle(); return mem_term::out_col(); }
+int beep_count() { settle(); return mem_term::beeps(); }
+bool keys_ran_out() { settle(); return mem_term::starved(); }
+long terminal_output_count() { settle(); return mem_term::output_count(); }
 void reset_terminal_output_count() { mem_term::reset_output_count(); }

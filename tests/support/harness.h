@@ -18,11 +18,15 @@ std::vector<KeyCode> parse_keys(const std::string& notation);
 // version message). With text, the scratch buffer gets it (lines split at
 // '\n'), unchanged, dot at the start, and the screen is redrawn.
 void start_editor(const char* text = nullptr);
-// Queues the keys and runs loop passes until the queue is empty.
+// Queue keys; the loop runs them when the test next reads any result
+// (buffer_text, echo_line, dot_offset, ...) or calls run_until_idle, so a
+// prompt opened by one call can take the text queued by the next.
 void type_keys(const std::string& notation);
-// Queues each character of text as a typed key, then runs the loop.
-void type_text(const std::string& text);
-// Runs loop passes until no key is waiting.
+void type_text(const std::string& text);  // each character as a typed key
+// Queues ESC x, the name and RET.
+void type_command(const std::string& name);
+// Runs loop passes until no key is waiting; needed before reading the
+// editor's globals directly after typing.
 void run_until_idle();
 
 std::string buffer_text();          // current buffer, lines joined by '\n'

@@ -1,0 +1,260 @@
+// Insertion, deletion and the small commands around dot, through typed keys:
+// line breaks, transposition, blank removal, kill-line and its kill runs,
+// indentation, the tab keys, the position reports and the read-only guard.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "core/edit/basic.h"
+#include "core/text/kill_buffer.h"
+#include "core/text/records.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+std::string killed() {
+    if (kill_length() == 0) return "";
+    return std::string(reinterpret_cast<const char*>(kill_text()), kill_length());
+}
+
+// A text as key notation: one key per character.
+std::string spelled(const std::string& text) {
+    std::string keys;
+    for (char c : text) {
+        if (!keys.empty()) keys += ' ';
+        keys += c == ' ' ? std::string("SPC") : c == '\t' ? std::string("TAB") : std::string(1, c);
+    }
+    return keys;
+}
+
+// Runs a command by name; the keys all go in at once, since a prompt that
+// finds no key waiting gives up.
+void run_named(const std::string& name, const std::string& then = "") {
+    type_keys("ESC x " + spelled(name) + " RET" + (then.empty() ? "" : " " + then));
+}
+
+struct EditCase {
+    const char* name;
+    const char* text;
+    const char* keys;
+    const char* result;
+    int line;
+    int offset;
+    int beeps;
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+
+class EditTable : public testing::TestWithParam<EditCase> {};
+
+TEST_P(EditTable, GivesExpectedTextAndDot) {
+    const EditCase& c = GetParam();
+    start_editor(c.text);
+    type_keys(c.keys);
+    EXPECT_EQ(buffer_text(), c.result);
+    EXPECT_EQ(dot_line_number(), c.line);
+    EXPECT_EQ(dot_offset(), c.offset);
+    EXPECT_EQ(beep_count(), c.beeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editing, EditTable,
+    testing::Values(
+        EditCase{"TransposeMidLine", "abcd", "C-f C-f C-t", "acbd", 1, 3, 0},
+        EditCase{"TransposeAtLineEnd", "ab\nxy", "C-e C-t", "ba\nxy", 1, 2, 0},
+        EditCase{"TransposeAtLineStartFails", "ab", "C-t", "ab", 1, 0, 1},
+        EditCase{"TransposeOneCharLineFails", "a", "C-e C-t", "a", 1, 1, 1},
+        EditCase{"NewlineSplits", "abcd", "C-f C-f RET", "ab\ncd", 2, 0, 0},
+        EditCase{"NewlineUsesFollowingEmptyLine", "ab\n\ncd", "C-e RET", "ab\n\ncd", 2, 0, 0},
+        EditCase{"NewlineCountMixes", "ab\n\ncd", "C-e C-u 2 RET", "ab\n\n\ncd", 3, 0, 0},
+        EditCase{"NewlineMidLineBeforeEmptyLine", "ab\n\ncd", "C-f RET", "a\nb\n\ncd", 2, 0, 0},
+        EditCase{"OpenLineThree", "abcd", "C-f C-f C-u 3 C-o", "ab\n\n\ncd", 1, 2, 0},
+        EditCase{"OpenLineAtLineStart", "ab", "C-o", "\nab", 1, 0, 0},
+        EditCase{"OpenLineZero", "ab", "C-f C-u 0 C-o", "ab", 1, 1, 0},
+        EditCase{"DeleteBlankLinesInRun", "a\n\n\n\n\nb", "C-n C-n C-x C-o", "a\n\nb", 3, 0, 0},
+        EditCase{"DeleteBlankLinesFromText", "a\n\n\nb", "C-x C-o", "a\nb", 2, 0, 0},
+        EditCase{"DeleteBlankLinesNoneFollow", "a\nb", "C-x C-o", "a\nb", 1, 0, 0},
+        EditCase{"DeleteBlankLinesAtEnd", "a\n\n\n", "C-n C-x C-o", "a\n\n", 3, 0, 1},
+        EditCase{"JustOneSpace", "a  \t b", "C-f C-f C-f ESC SPC", "a b", 1, 2, 0},
+        EditCase{"JustOneSpaceAddsOne", "ab", "C-f ESC SPC", "a b", 1, 2, 0},
+        EditCase{"DeleteHorizontalSpace", "a \t b\nc d", "C-f C-f ESC \\", "ab\nc d", 1, 1, 0},
+        EditCase{"DeleteCharPlain", "abc", "C-f C-d", "ac", 1, 1, 0},
+        EditCase{"DeleteCharJoinsLines", "ab\ncd", "C-e C-d", "abcd", 1, 2, 0},
+        EditCase{"DeleteCharAtEndFails", "ab", "C-e C-d", "ab", 1, 2, 1},
+        EditCase{"DeleteCharNegative", "abcd", "C-e ESC - 2 C-d", "ab", 1, 2, 0},
+        EditCase{"DeleteBackward", "ab\ncd", "C-n DEL", "abcd", 1, 2, 0},
+        EditCase{"DeleteBackwardAtStartFails", "ab", "DEL", "ab", 1, 0, 1},
+        EditCase{"DeleteBackwardCount", "abcd", "C-e C-u 3 DEL", "a", 1, 1, 0},
+        EditCase{"KillLineRest", "abc\ndef", "C-f C-k", "a\ndef", 1, 1, 0},
+        EditCase{"KillLineBlanksTakeLineEnd", "ab  \ncd", "C-f C-f C-k", "abcd", 1, 2, 0},
+        EditCase{"KillLineEmptyTakesLineEnd", "ab\n\ncd", "C-n C-k", "ab\ncd", 2, 0, 0},
+        EditCase{"KillLineZeroKillsFirstHalf", "abcdef", "C-f C-f C-f C-u 0 C-k", "def", 1, 0, 0},
+        EditCase{"KillLineMinusOne", "xy\nabcdef", "C-n C-f C-f ESC - C-k", "cdef", 1, 0, 0},
+        EditCase{"KillLineTwoLines", "ab\ncd\nef", "C-f C-u 2 C-k", "aef", 1, 1, 0},
+        EditCase{"KillLineAtEndFails", "ab", "C-e C-k", "ab", 1, 2, 1},
+        EditCase{"NewlineAndIndent", "\t   abc", "C-e LFD", "\t   abc\n\t   ", 2, 4, 0},
+        EditCase{"NewlineAndIndentWide", "                 x", "C-e LFD", "                 x\n\t\t ", 2,
+                 3, 0},
+        EditCase{"NewlineAndIndentZero", "\tabc", "C-e C-u 0 LFD", "\tabc\n", 2, 0, 0},
+        EditCase{"TabKey", "ab", "C-f TAB", "a\tb", 1, 2, 0},
+        EditCase{"TabKeyCount", "ab", "C-f C-u 3 TAB", "a\t\t\tb", 1, 4, 0}),
+    [](const testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+
+TEST(KillLine, ConsecutiveKillsCollectInOrder) {
+    start_editor("abc\ndef");
+    type_keys("C-k C-k");
+    EXPECT_EQ(buffer_text(), "def");
+    EXPECT_EQ(killed(), "abc\n");
+}
+
+TEST(KillLine, AnyOtherCommandStartsANewKill) {
+    start_editor("abc\ndef\nghi");
+    type_keys("C-k C-f C-k");
+    EXPECT_EQ(buffer_text(), "\n\nghi");
+    EXPECT_EQ(killed(), "def");
+}
+
+TEST(KillLine, ArgumentZeroAndMinusOneKillText) {
+    start_editor("xy\nabcdef");
+    type_keys("C-n C-f C-f ESC - C-k");
+    EXPECT_EQ(killed(), "xy\nab");
+}
+
+TEST(KillLine, DeleteCharWithArgumentJoinsTheKill) {
+    start_editor("abcdef");
+    type_keys("C-u 2 C-d C-u 2 C-d");
+    EXPECT_EQ(buffer_text(), "ef");
+    EXPECT_EQ(killed(), "abcd");
+}
+
+TEST(KillLine, DeleteBackwardWithArgumentKills) {
+    start_editor("abcdef");
+    type_keys("C-e C-u 2 DEL");
+    EXPECT_EQ(buffer_text(), "abcd");
+    EXPECT_EQ(killed(), "ef");
+}
+
+TEST(Undo, TransposeUndoesAndLeavesNothing) {
+    start_editor("abcd");
+    type_keys("C-f C-f C-t");
+    ASSERT_EQ(buffer_text(), "acbd");
+    run_named("undo-last-undoable");
+    EXPECT_EQ(buffer_text(), "abcd");
+    run_named("undo-last-undoable");
+    EXPECT_EQ(echo_line(), "Nothing to Undo.");
+}
+
+TEST(Undo, OpenLineUndoRemovesTheLineEnds) {
+    start_editor("abcd");
+    type_keys("C-f C-f C-u 3 C-o C-n");
+    run_named("undo-last-undoable");
+    EXPECT_EQ(buffer_text(), "abcd");
+    EXPECT_EQ(killed(), "\n\n\n");
+}
+
+TEST(Undo, TabKeyRecordsAnInsertion) {
+    start_editor("ab");
+    type_keys("C-f C-u 2 TAB");
+    run_named("undo-last-undoable");
+    EXPECT_EQ(buffer_text(), "ab");
+}
+
+TEST(Undo, KillLineClearsTheRecord) {
+    start_editor("ab\ncd");
+    type_keys("C-f C-t C-n C-a C-k");
+    run_named("undo-last-undoable");
+    EXPECT_EQ(echo_line(), "Nothing to Undo.");
+    EXPECT_EQ(buffer_text(), "ba\n");
+}
+
+TEST(HardTab, InsertsWithMessage) {
+    start_editor("ab");
+    type_keys("C-f");
+    run_named("hard-tab");
+    EXPECT_EQ(buffer_text(), "a\tb");
+    EXPECT_EQ(echo_line(), "Hard Tab");
+}
+
+// Every text-changing command refuses a read-only buffer with a beep; the
+// main loop beeps once more for the failed command.
+class ReadOnlyGuard : public testing::TestWithParam<const char*> {};
+
+TEST_P(ReadOnlyGuard, BeepsAndLeavesTextAlone) {
+    start_editor("ab  cd\n\n\nef");
+    type_keys("C-f C-f");
+    current_buffer->flags |= BUF_READONLY;
+    type_keys(GetParam());
+    EXPECT_EQ(buffer_text(), "ab  cd\n\n\nef");
+    EXPECT_EQ(beep_count(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editing, ReadOnlyGuard,
+                         testing::Values("C-t", "C-o", "RET", "LFD", "C-x C-o", "ESC SPC", "ESC \\",
+                                         "C-d", "C-u 2 C-d", "DEL", "C-k", "C-u 0 C-k", "TAB"));
+
+TEST(ReadOnly, KillLineKeepsTheKillBuffer) {
+    start_editor("abc\ndef");
+    type_keys("C-k C-n");
+    current_buffer->flags |= BUF_READONLY;
+    type_keys("C-k");
+    EXPECT_EQ(killed(), "abc");
+}
+
+std::string ten_lines_of_nine() {
+    std::string text;
+    for (int i = 0; i < 10; ++i) text += std::string(i ? "\n" : "") + "123456789";
+    return text;
+}
+
+TEST(WhatLine, ShowsLineColumnAndPercent) {
+    start_editor(ten_lines_of_nine().c_str());
+    type_keys("C-u 4 C-n");
+    run_named("what-line");
+    EXPECT_EQ(echo_line(), "Line 5 Col 1 (40%)");
+}
+
+TEST(WhatLine, ColumnAfterTabInColumnEight) {
+    start_editor("1234567\tX");
+    type_keys("C-u 8 C-f");
+    EXPECT_EQ(current_column(), 9);
+    run_named("what-line");
+    EXPECT_EQ(echo_line(), "Line 1 Col 9 (88%)");
+}
+
+TEST(WhatLine, EmptyBufferIsAllTheWay) {
+    start_editor();
+    run_named("what-line");
+    EXPECT_EQ(echo_line(), "Line 1 Col 1 (100%)");
+}
+
+TEST(WhatCursorPosition, LineEndShowsControlJ) {
+    start_editor("ab\ncd");
+    type_keys("C-e C-x =");
+    EXPECT_EQ(echo_line(), "Char: ^J (012)  point=2(40%) line=1  row=1  col=3");
+}
+
+TEST(WhatCursorPosition, OrdinaryCharacterAndRow) {
+    start_editor("ab\ncd");
+    type_keys("C-n C-f C-x =");
+    EXPECT_EQ(echo_line(), "Char: d (0144)  point=4(80%) line=2  row=2  col=2");
+}
+
+TEST(WhatCursorPosition, ControlCharacterInText) {
+    start_editor("a\x01z");
+    type_keys("C-f C-x =");
+    EXPECT_EQ(echo_line(), "Char: ^A (01)  point=1(33%) line=1  row=1  col=2");
+}
+
+TEST(Columns, LineIndentAndInsertIndent) {
+    start_editor(" \t  x\nabc");
+    EXPECT_EQ(line_indent(current_window->dot_line), 10);
+    EXPECT_EQ(line_indent(current_window->dot_line->next), 0);
+    type_keys("C-n");
+    EXPECT_TRUE(insert_indent(19));
+    EXPECT_EQ(buffer_text(), " \t  x\n\t\t   abc");
+    EXPECT_EQ(current_column(), 20);
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+// Printable key names and the function-key lookup by name.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "core/command/key_names.h"
+
+namespace {
+
+std::string name_of(KeyCode key) {
+    char out[32];
+    int length = key_to_text(out, sizeof out, key);
+    EXPECT_EQ(length, int(std::strlen(out)));
+    return out;
+}
+
+TEST(KeyToText, NamesEveryKindOfCode) {
+    struct Case {
+        int key;
+        const char* name;
+    };
+    const Case cases[] = {
+        {0, "NUL"},          {1, "C-a"},         {9, "TAB"},          {10, "LFD"},
+        {13, "RET"},         {26, "C-z"},        {27, "ESC"},         {28, "C-\\"},
+        {29, "C-]"},         {31, "C-_"},        {32, "SPC"},         {65, "A"},
+        {97, "a"},           {126, "~"},         {127, "DEL"},        {128, "0200"},
+        {255, "0377"},       {256, "Home"},      {257, "Down-Arrow"}, {264, "Delete"},
+        {271, "Control-End"}, {272, "F1"},       {291, "FS10"},       {301, "FC10"},
+        // Past the front end's names, and codes with the META bit: octal of
+        // the low nine bits.
+        {302, "0456"},       {KEY_META | 'x', "0170"},
+        // Negative codes count by their low byte.
+        {-1, "0377"},        {-128, "0200"},     {-255, "C-a"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(name_of(KeyCode(c.key)), c.name) << "key " << c.key;
+}
+
+TEST(KeyToText, StaysInsideTheGivenRoom) {
+    char out[4] = {'x', 'x', 'x', 'x'};
+    EXPECT_EQ(key_to_text(out, 3, 257), 2);
+    EXPECT_STREQ(out, "Do");
+    EXPECT_EQ(out[3], 'x');
+
+    out[0] = 'x';
+    EXPECT_EQ(key_to_text(out, 0, 1), 0);
+    EXPECT_EQ(out[0], 'x');
+    EXPECT_EQ(key_to_text(out, 1, 1), 0);
+    EXPECT_STREQ(out, "");
+}
+
+TEST(KeyByName, RoundTripsEveryFunctionKey) {
+    ASSERT_EQ(function_key_name_count, 46);
+    for (int code = KEY_FN_FIRST; code < KEY_FN_FIRST + function_key_name_count; ++code) {
+        std::string name = name_of(KeyCode(code));
+        EXPECT_FALSE(name.empty());
+        EXPECT_EQ(key_by_name(name.c_str()), code) << name;
+    }
+}
+
+TEST(KeyByName, MatchesExactlyOrGivesMinusOne) {
+    EXPECT_EQ(key_by_name("Page-Up"), 261);
+    EXPECT_EQ(key_by_name("F10"), 281);
+    EXPECT_EQ(key_by_name("F1"), 272);
+    EXPECT_EQ(key_by_name("page-up"), -1);
+    EXPECT_EQ(key_by_name("Page-Up "), -1);
+    EXPECT_EQ(key_by_name("F11"), -1);  // a name the DOS keyboard does not have
+    EXPECT_EQ(key_by_name(""), -1);
+    EXPECT_EQ(key_by_name("C-a"), -1);  // only function keys are looked up
+}
+
+}  // namespace
