@@ -1,0 +1,85 @@
+#include "core/command/echo.h"
+
+#include <cstdarg>
+
+#include "core/command/echo_internal.h"
+#include "core/command/macro.h"
+#include "core/display/terminal.h"
+#include "core/text/chars.h"
+
+int16_t echo_state = 0;
+bool in_prompt = false;
+
+char prompt_copy[PROMPT_COPY_SIZE] = "";
+int prompt_copy_length = 0;
+bool prompt_recording = false;
+
+static int echo_row() { return screen_rows - 1; }
+
+static void put_cell(int c) {
+    term_putc(c);
+    ++cursor_col;
+}
+
+void echo_putc(int c) {
+    c &= 0xFF;
+    // The echo line never wraps: the last two columns stay free.
+    if (cursor_col + 2 >= screen_cols) return;
+    if (is_control(c)) {
+        put_cell('^');
+        put_cell(c ^ 0x40);
+    } else {
+        put_cell(c);
+    }
+    if (prompt_recording && prompt_copy_length < PROMPT_COPY_SIZE - 1) {
+        prompt_copy[prompt_copy_length++] = char(c);
+        prompt_copy[prompt_copy_length] = '\0';
+    }
+}
+
+int echo_width(const char* text, int length, int col) {
+    int start = col;
+    for (int i = 0; i < length; ++i) {
+        if (col + 2 >= screen_cols) continue;
+        col += is_control(static_cast<unsigned char>(text[i])) ? 2 : 1;
+    }
+    return col - start;
+}
+
+void echo_cut_back(int col) {
+    if (col >= cursor_col) return;
+    term_move(echo_row(), col);
+    term_clear_eol();
+}
+
+void echo_erase() {
+    term_set_color(COLOR_TEXT);
+    term_move(echo_row(), 0);
+    term_clear_eol();
+    term_flush(false);
+    echo_state = 0;
+}
+
+void echo_message(const char* format, ...) {
+    if (macro_replaying) return;
+    term_set_color(COLOR_TEXT);
+    term_move(echo_row(), 0);
+    va_list args;
+    va_start(args, format);
+    echo_format(format, args);
+    va_end(args);
+    term_clear_eol();
+    term_flush(false);
+    echo_state = 1;
+}
+
+const char* prompt_copy_text() { return prompt_copy; }
+
+void echo_reset() {
+    echo_state = 0;
+    in_prompt = false;
+    prompt_copy[0] = '\0';
+    prompt_copy_length = 0;
+    prompt_recording = false;
+    prompt_state_reset();
+}
