@@ -44,7 +44,7 @@ TEST(Dispatch, CountsSaturateInsteadOfWrapping) {
     start_editor();
     // 4^8 = 65536 would wrap to 0 in 16 bits.
     type_keys("C-u C-u C-u C-u C-u C-u C-u C-u C-u ESC x");
-    EXPECT_EQ(echo_line().rfind("32767 M-x ", 0), 0u) << echo_line();
+    EXPECT_EQ(echo_when_keys_ran_out(), "32767 M-x");
 }
 
 TEST(Dispatch, UnboundKeyQuitsAndBeeps) {
@@ -69,8 +69,7 @@ TEST(Dispatch, MetaKeysBecomeEscapeSequences) {
     for (const char* keys : {"M-x", "ESC x", "M-X"}) {
         start_editor();
         type_keys(keys);
-        EXPECT_EQ(echo_line(), "M-x") << keys;
-        type_keys("C-g");
+        EXPECT_EQ(echo_when_keys_ran_out(), "M-x") << keys;
     }
 }
 

@@ -11,6 +11,7 @@
 namespace {
 
 std::string kill_contents() {
+    run_until_idle();
     std::string s;
     for (int i = 0; kill_char(i) >= 0; ++i) s += char(kill_char(i));
     return s;
@@ -39,6 +40,7 @@ TEST(Kill, BackwardKillPutsTextInFront) {
 TEST(Kill, FirstForwardGrowthLeavesRoomInFront) {
     start_editor("abc");
     type_keys("C-k");
+    run_until_idle();
     EXPECT_EQ(kill_start_index(), 256);
     EXPECT_EQ(kill_size_value(), 1024);
 }
@@ -78,6 +80,7 @@ TEST(Kill, KillBufferStopsAtItsMaximum) {
     start_editor(line.c_str());
     type_keys("C-k");
     EXPECT_EQ(echo_line(), "Kill buffer size at maximum.");
+    run_until_idle();
     EXPECT_EQ(kill_length(), 0);  // the chunk that did not fit stays in the text
     EXPECT_EQ(buffer_text().size(), 70000u);
     EXPECT_LE(kill_size_value(), 64512);

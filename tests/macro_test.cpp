@@ -28,9 +28,14 @@ TEST(Macro, PromptRepliesReplayWithoutAsking) {
 
 TEST(Macro, FailureOrQuitEndsTheDefinition) {
     start_editor();
-    type_keys("C-x ( x C-g");
+    type_keys("C-x ( x");
+    run_until_idle();
+    EXPECT_TRUE(macro_defining);
+    type_keys("C-g");
+    run_until_idle();
     EXPECT_FALSE(macro_defining);
     type_keys("C-x ( C-x e");  // calling while defining fails
+    run_until_idle();
     EXPECT_FALSE(macro_defining);
     type_keys("C-x ( C-x (");
     EXPECT_EQ(echo_line(), "Already defining macro!");

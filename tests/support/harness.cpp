@@ -170,6 +170,13 @@ std::string echo_line() { settle();
     return end == std::string::npos ? std::string() : row.substr(0, end + 1);
 }
 
+std::string echo_when_keys_ran_out() {
+    settle();
+    std::string row = mem_term::echo_when_starved();
+    size_t end = row.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : row.substr(0, end + 1);
+}
+
 int cursor_screen_row() { settle(); return mem_term::out_row(); }
 int cursor_screen_col() { settle(); return mem_term::out_col(); }
 int beep_count() { settle(); return mem_term::beeps(); }

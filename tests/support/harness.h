@@ -44,5 +44,8 @@ int cursor_screen_row();
 int cursor_screen_col();
 int beep_count();                   // beeps since start_editor
 bool keys_ran_out();                // a command asked for a key the test did not give
+// The echo line as it stood when the keys ran out: what a waiting prompt
+// showed; trailing blanks removed.
+std::string echo_when_keys_ran_out();
 long terminal_output_count();       // characters and operations sent to the terminal
 void reset_terminal_output_count();

@@ -35,6 +35,7 @@ bool is_open = false;
 int beep_total = 0;
 long output_total = 0;
 bool key_starved = false;
+char starved_echo[mem_term::COLS + 1] = "";
 
 void blank_row(int r) {
     std::memset(grid[r], ' ', sizeof grid[r]);
@@ -56,6 +57,7 @@ int beeps() { return beep_total; }
 long output_count() { return output_total; }
 void reset_output_count() { output_total = 0; }
 bool starved() { return key_starved; }
+const char* echo_when_starved() { return starved_echo; }
 
 void reset() {
     for (int r = 0; r < ROWS; ++r) blank_row(r);
@@ -66,6 +68,7 @@ void reset() {
     beep_total = 0;
     output_total = 0;
     key_starved = false;
+    starved_echo[0] = '\0';
 }
 
 }  // namespace mem_term
@@ -185,6 +188,10 @@ void term_beep() { ++beep_total; }
 KeyCode term_getkey() {
     KeyCode key;
     if (kbd_dequeue(&key)) return key;
+    if (!key_starved) {
+        std::memcpy(starved_echo, grid[mem_term::ROWS - 1], mem_term::COLS);
+        starved_echo[mem_term::COLS] = '\0';
+    }
     key_starved = true;
     return 7;
 }

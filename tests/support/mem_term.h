@@ -17,7 +17,9 @@ int beeps();
 long output_count();
 void reset_output_count();
 bool starved();
-// The key returned when a command asks for a key and none is queued.
+// The echo line as it stood when a command first asked for a key that was
+// not queued (a prompt waiting for its reply).
+const char* echo_when_starved();
 void reset();
 
 }  // namespace mem_term
