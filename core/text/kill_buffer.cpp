@@ -25,6 +25,12 @@ void kill_clear() {
     kill_used = kill_size = kill_start = 0;
 }
 
+void kill_reset() {
+    std::free(kill_buf);
+    kill_buf = nullptr;
+    kill_used = kill_size = kill_start = 0;
+}
+
 bool kill_grow(bool backward) {
     // The block never reaches 65,536 bytes.
     if ((kill_size & 0xFFFF) + KILL_STEP > 0xFFFF) {

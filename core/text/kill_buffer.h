@@ -12,6 +12,8 @@ constexpr int32_t KILL_STEP = 1024;
 constexpr int32_t KILL_MAX = 64512;
 
 void kill_clear();
+// Frees the block without a message; the start state, for tests.
+void kill_reset();
 bool kill_grow(bool backward);
 // direction: 1 append, 2 prepend.
 bool kinsert(int c, int direction);

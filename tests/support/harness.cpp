@@ -4,10 +4,13 @@
 #include <cstring>
 
 #include "core/command/dispatch.h"
+#include "core/command/echo.h"
 #include "core/command/key_names.h"
+#include "core/command/macro.h"
 #include "core/command/main_loop.h"
 #include "core/display/redisplay.h"
 #include "core/display/terminal.h"
+#include "core/text/kill_buffer.h"
 #include "core/text/line_edit.h"
 #include "core/text/records.h"
 #include "tests/support/mem_term.h"
@@ -88,7 +91,18 @@ void settle() {
 
 }  // namespace
 
+void editor_reset() {
+    text_reset();
+    macro_reset();
+    kill_reset();
+    echo_reset();
+    dispatch_reset();
+    kbd_set_aside(true);
+    kbd_replay_putback();
+}
+
 void start_editor(const char* text) {
+    editor_reset();
     mem_term::reset();
     static char program[] = "c:\\morvax\\morvax-dos.exe";
     static char* argv[] = {program, nullptr};

@@ -18,6 +18,10 @@ std::vector<KeyCode> parse_keys(const std::string& notation);
 // version message). With text, the scratch buffer gets it (lines split at
 // '\n'), unchanged, dot at the start, and the screen is redrawn.
 void start_editor(const char* text = nullptr);
+// Frees everything the editor holds and returns each module to its start
+// state; start_editor does it first, and the tests' environment at the end.
+void editor_reset();
+
 // Queue keys; the loop runs them when the test next reads any result
 // (buffer_text, echo_line, dot_offset, ...) or calls run_until_idle, so a
 // prompt opened by one call can take the text queued by the next.
