@@ -9,6 +9,19 @@
 
 namespace {
 
+// A map replaced by a larger copy is kept, never freed: a caller may still
+// hold it for the rest of its command.
+Keymap** replaced_maps = nullptr;
+int replaced_count = 0;
+
+void keep_replaced(Keymap* map) {
+    auto** grown = static_cast<Keymap**>(
+        std::realloc(replaced_maps, sizeof(Keymap*) * size_t(replaced_count + 1)));
+    if (!grown) return;  // the map then simply stays where it was
+    replaced_maps = grown;
+    replaced_maps[replaced_count++] = map;
+}
+
 CommandFn* new_commands(int count) {
     auto* array = static_cast<CommandFn*>(std::malloc(sizeof(CommandFn) * size_t(count)));
     if (!array) echo_message("Out of memory");
@@ -93,6 +106,7 @@ Keymap* enlarge_map(Keymap* map) {
     bigger->default_command = map->default_command;
     bigger->elements = elements;
     repoint_prefix_maps(map, bigger);
+    keep_replaced(map);
     if (last_element) last_element = elements + (last_element - map->elements);
     return bigger;
 }
