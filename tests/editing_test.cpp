@@ -13,25 +13,16 @@
 
 namespace {
 
+// Types the keys and runs them at once, so the records can be read directly.
+void press(const std::string& notation) {
+    type_keys(notation);
+    run_until_idle();
+}
+
 std::string killed() {
+    run_until_idle();
     if (kill_length() == 0) return "";
     return std::string(reinterpret_cast<const char*>(kill_text()), kill_length());
-}
-
-// A text as key notation: one key per character.
-std::string spelled(const std::string& text) {
-    std::string keys;
-    for (char c : text) {
-        if (!keys.empty()) keys += ' ';
-        keys += c == ' ' ? std::string("SPC") : c == '\t' ? std::string("TAB") : std::string(1, c);
-    }
-    return keys;
-}
-
-// Runs a command by name; the keys all go in at once, since a prompt that
-// finds no key waiting gives up.
-void run_named(const std::string& name, const std::string& then = "") {
-    type_keys("ESC x " + spelled(name) + " RET" + (then.empty() ? "" : " " + then));
 }
 
 struct EditCase {
@@ -52,7 +43,7 @@ class EditTable : public testing::TestWithParam<EditCase> {};
 TEST_P(EditTable, GivesExpectedTextAndDot) {
     const EditCase& c = GetParam();
     start_editor(c.text);
-    type_keys(c.keys);
+    press(c.keys);
     EXPECT_EQ(buffer_text(), c.result);
     EXPECT_EQ(dot_line_number(), c.line);
     EXPECT_EQ(dot_offset(), c.offset);
@@ -104,75 +95,75 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(KillLine, ConsecutiveKillsCollectInOrder) {
     start_editor("abc\ndef");
-    type_keys("C-k C-k");
+    press("C-k C-k");
     EXPECT_EQ(buffer_text(), "def");
     EXPECT_EQ(killed(), "abc\n");
 }
 
 TEST(KillLine, AnyOtherCommandStartsANewKill) {
     start_editor("abc\ndef\nghi");
-    type_keys("C-k C-f C-k");
+    press("C-k C-f C-k");
     EXPECT_EQ(buffer_text(), "\n\nghi");
     EXPECT_EQ(killed(), "def");
 }
 
 TEST(KillLine, ArgumentZeroAndMinusOneKillText) {
     start_editor("xy\nabcdef");
-    type_keys("C-n C-f C-f ESC - C-k");
+    press("C-n C-f C-f ESC - C-k");
     EXPECT_EQ(killed(), "xy\nab");
 }
 
 TEST(KillLine, DeleteCharWithArgumentJoinsTheKill) {
     start_editor("abcdef");
-    type_keys("C-u 2 C-d C-u 2 C-d");
+    press("C-u 2 C-d C-u 2 C-d");
     EXPECT_EQ(buffer_text(), "ef");
     EXPECT_EQ(killed(), "abcd");
 }
 
 TEST(KillLine, DeleteBackwardWithArgumentKills) {
     start_editor("abcdef");
-    type_keys("C-e C-u 2 DEL");
+    press("C-e C-u 2 DEL");
     EXPECT_EQ(buffer_text(), "abcd");
     EXPECT_EQ(killed(), "ef");
 }
 
 TEST(Undo, TransposeUndoesAndLeavesNothing) {
     start_editor("abcd");
-    type_keys("C-f C-f C-t");
+    press("C-f C-f C-t");
     ASSERT_EQ(buffer_text(), "acbd");
-    run_named("undo-last-undoable");
+    type_command("undo-last-undoable");
     EXPECT_EQ(buffer_text(), "abcd");
-    run_named("undo-last-undoable");
+    type_command("undo-last-undoable");
     EXPECT_EQ(echo_line(), "Nothing to Undo.");
 }
 
 TEST(Undo, OpenLineUndoRemovesTheLineEnds) {
     start_editor("abcd");
-    type_keys("C-f C-f C-u 3 C-o C-n");
-    run_named("undo-last-undoable");
+    press("C-f C-f C-u 3 C-o C-n");
+    type_command("undo-last-undoable");
     EXPECT_EQ(buffer_text(), "abcd");
     EXPECT_EQ(killed(), "\n\n\n");
 }
 
 TEST(Undo, TabKeyRecordsAnInsertion) {
     start_editor("ab");
-    type_keys("C-f C-u 2 TAB");
-    run_named("undo-last-undoable");
+    press("C-f C-u 2 TAB");
+    type_command("undo-last-undoable");
     EXPECT_EQ(buffer_text(), "ab");
 }
 
 TEST(Undo, KillLineClearsTheRecord) {
     start_editor("ab\ncd");
-    type_keys("C-f C-t C-n C-a C-k");
-    run_named("undo-last-undoable");
+    press("C-f C-t C-n C-a C-k");
+    type_command("undo-last-undoable");
     EXPECT_EQ(echo_line(), "Nothing to Undo.");
     EXPECT_EQ(buffer_text(), "ba\n");
 }
 
 TEST(HardTab, InsertsWithMessage) {
     start_editor("ab");
-    type_keys("C-f");
-    run_named("hard-tab");
+    press("C-f");
+    type_command("hard-tab");
     EXPECT_EQ(buffer_text(), "a\tb");
     EXPECT_EQ(echo_line(), "Hard Tab");
 }
@@ -183,9 +174,9 @@ class ReadOnlyGuard : public testing::TestWithParam<const char*> {};
 
 TEST_P(ReadOnlyGuard, BeepsAndLeavesTextAlone) {
     start_editor("ab  cd\n\n\nef");
-    type_keys("C-f C-f");
+    press("C-f C-f");
     current_buffer->flags |= BUF_READONLY;
-    type_keys(GetParam());
+    press(GetParam());
     EXPECT_EQ(buffer_text(), "ab  cd\n\n\nef");
     EXPECT_EQ(beep_count(), 2);
 }
@@ -196,9 +187,9 @@ INSTANTIATE_TEST_SUITE_P(Editing, ReadOnlyGuard,
 
 TEST(ReadOnly, KillLineKeepsTheKillBuffer) {
     start_editor("abc\ndef");
-    type_keys("C-k C-n");
+    press("C-k C-n");
     current_buffer->flags |= BUF_READONLY;
-    type_keys("C-k");
+    press("C-k");
     EXPECT_EQ(killed(), "abc");
 }
 
@@ -210,40 +201,40 @@ std::string ten_lines_of_nine() {
 
 TEST(WhatLine, ShowsLineColumnAndPercent) {
     start_editor(ten_lines_of_nine().c_str());
-    type_keys("C-u 4 C-n");
-    run_named("what-line");
+    press("C-u 4 C-n");
+    type_command("what-line");
     EXPECT_EQ(echo_line(), "Line 5 Col 1 (40%)");
 }
 
 TEST(WhatLine, ColumnAfterTabInColumnEight) {
     start_editor("1234567\tX");
-    type_keys("C-u 8 C-f");
+    press("C-u 8 C-f");
     EXPECT_EQ(current_column(), 9);
-    run_named("what-line");
+    type_command("what-line");
     EXPECT_EQ(echo_line(), "Line 1 Col 9 (88%)");
 }
 
 TEST(WhatLine, EmptyBufferIsAllTheWay) {
     start_editor();
-    run_named("what-line");
+    type_command("what-line");
     EXPECT_EQ(echo_line(), "Line 1 Col 1 (100%)");
 }
 
 TEST(WhatCursorPosition, LineEndShowsControlJ) {
     start_editor("ab\ncd");
-    type_keys("C-e C-x =");
+    press("C-e C-x =");
     EXPECT_EQ(echo_line(), "Char: ^J (012)  point=2(40%) line=1  row=1  col=3");
 }
 
 TEST(WhatCursorPosition, OrdinaryCharacterAndRow) {
     start_editor("ab\ncd");
-    type_keys("C-n C-f C-x =");
+    press("C-n C-f C-x =");
     EXPECT_EQ(echo_line(), "Char: d (0144)  point=4(80%) line=2  row=2  col=2");
 }
 
 TEST(WhatCursorPosition, ControlCharacterInText) {
     start_editor("a\x01z");
-    type_keys("C-f C-x =");
+    press("C-f C-x =");
     EXPECT_EQ(echo_line(), "Char: ^A (01)  point=1(33%) line=1  row=1  col=2");
 }
 
@@ -251,7 +242,7 @@ TEST(Columns, LineIndentAndInsertIndent) {
     start_editor(" \t  x\nabc");
     EXPECT_EQ(line_indent(current_window->dot_line), 10);
     EXPECT_EQ(line_indent(current_window->dot_line->next), 0);
-    type_keys("C-n");
+    press("C-n");
     EXPECT_TRUE(insert_indent(19));
     EXPECT_EQ(buffer_text(), " \t  x\n\t\t   abc");
     EXPECT_EQ(current_column(), 20);

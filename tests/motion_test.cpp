@@ -14,6 +14,12 @@
 
 namespace {
 
+// Types the keys and runs them at once, so the records can be read directly.
+void press(const std::string& notation) {
+    type_keys(notation);
+    run_until_idle();
+}
+
 struct MotionCase {
     const char* name;
     const char* text;
@@ -32,10 +38,12 @@ class MotionTable : public testing::TestWithParam<MotionCase> {};
 TEST_P(MotionTable, EndsAtExpectedPlace) {
     const MotionCase& c = GetParam();
     start_editor(c.text);
-    type_keys(c.keys);
+    press(c.keys);
     EXPECT_EQ(dot_line_number(), c.line);
     EXPECT_EQ(dot_offset(), c.offset);
-    if (c.echo) EXPECT_EQ(echo_line(), c.echo);
+    if (c.echo) {
+        EXPECT_EQ(echo_line(), c.echo);
+    }
     EXPECT_EQ(beep_count(), c.beeps);
     EXPECT_EQ(buffer_text(), c.text);  // moving never changes the text here
 }
@@ -72,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Motion, ExchangeLeavesMarkWhereDotWas) {
     start_editor("abc\ndef");
-    type_keys("C-f NUL C-n C-e C-x C-x");
+    press("C-f NUL C-n C-e C-x C-x");
     ASSERT_TRUE(has_mark());
     EXPECT_EQ(mark_line_number(), 2);
     EXPECT_EQ(mark_offset(), 3);
@@ -80,7 +88,7 @@ TEST(Motion, ExchangeLeavesMarkWhereDotWas) {
 
 TEST(Motion, EndOfBufferMarksWhereDotWas) {
     start_editor("abc\ndef");
-    type_keys("C-f ESC >");
+    press("C-f ESC >");
     ASSERT_TRUE(has_mark());
     EXPECT_EQ(mark_line_number(), 1);
     EXPECT_EQ(mark_offset(), 1);
@@ -91,7 +99,7 @@ TEST(NextLineAtEnd, AddsLinesAndMarksChanged) {
     start_editor("a\nb\nc\nd");
     ASSERT_FALSE(current_buffer->flags & BUF_CHANGED);
     ASSERT_EQ(line_number_of(current_buffer, current_buffer->header), 5);  // primes the memo
-    type_keys("C-n C-f C-u 5 C-n");  // from line 2: three steps reach the end
+    press("C-n C-f C-u 5 C-n");  // from line 2: three steps reach the end
     EXPECT_EQ(buffer_text(), "a\nb\nc\nd\n\n\n");
     EXPECT_EQ(dot_line_number(), 7);
     EXPECT_EQ(dot_offset(), 0);
@@ -108,7 +116,7 @@ TEST(NextLineAtEnd, AddsLinesAndMarksChanged) {
 
 TEST(NextLineAtEnd, OnLastLineAddsOne) {
     start_editor("abc");
-    type_keys("C-f C-n");
+    press("C-f C-n");
     EXPECT_EQ(buffer_text(), "abc\n");
     EXPECT_EQ(dot_line_number(), 2);
     EXPECT_EQ(dot_offset(), 0);
@@ -116,7 +124,7 @@ TEST(NextLineAtEnd, OnLastLineAddsOne) {
 
 TEST(NextLineAtEnd, EmptyBufferGetsTwoLines) {
     start_editor();
-    type_keys("C-n");
+    press("C-n");
     EXPECT_EQ(buffer_text(), "\n");
     EXPECT_EQ(dot_line_number(), 2);
 }
@@ -124,7 +132,7 @@ TEST(NextLineAtEnd, EmptyBufferGetsTwoLines) {
 TEST(NextLineAtEnd, ReadOnlyBufferBeepsOnceAndStays) {
     start_editor("abc\ndef");
     current_buffer->flags |= BUF_READONLY;
-    type_keys("C-n C-f C-n");
+    press("C-n C-f C-n");
     EXPECT_EQ(buffer_text(), "abc\ndef");
     EXPECT_EQ(dot_line_number(), 2);
     EXPECT_EQ(dot_offset(), 1);
@@ -135,26 +143,11 @@ TEST(NextLineAtEnd, BufferListIsSilent) {
     start_editor("abc");
     current_buffer->flags |= BUF_READONLY;
     current_buffer->modes[0] = &map_names[MAP_BLIST];
-    type_keys("C-n");
+    press("C-n");
     EXPECT_EQ(buffer_text(), "abc");
     EXPECT_EQ(beep_count(), 0);
 }
 
-// A text as key notation: one key per character.
-std::string spelled(const std::string& text) {
-    std::string keys;
-    for (char c : text) {
-        if (!keys.empty()) keys += ' ';
-        keys += c == ' ' ? std::string("SPC") : c == '\t' ? std::string("TAB") : std::string(1, c);
-    }
-    return keys;
-}
-
-// Runs a command by name; the keys all go in at once, since a prompt that
-// finds no key waiting gives up.
-void run_named(const std::string& name, const std::string& then = "") {
-    type_keys("ESC x " + spelled(name) + " RET" + (then.empty() ? "" : " " + then));
-}
 
 std::string numbered_lines(int count) {
     std::string text;
@@ -173,13 +166,13 @@ std::string row_text(int row) {
 TEST(Scroll, PageIsWindowRowsLessTwo) {
     start_editor(numbered_lines(100).c_str());
     const int page = current_window->rows - 2;
-    type_keys("C-v");
+    press("C-v");
     EXPECT_EQ(line_number_of(current_buffer, current_window->top_line), 1 + page);
     EXPECT_EQ(row_text(0), "line " + std::to_string(1 + page));
     // Dot scrolled out of view, so it moved to the new first line.
     EXPECT_EQ(dot_line_number(), 1 + page);
     EXPECT_EQ(dot_offset(), 0);
-    type_keys("ESC v");
+    press("ESC v");
     EXPECT_EQ(row_text(0), "line 1");
     EXPECT_EQ(dot_line_number(), 1 + page);  // still in view: stays
     EXPECT_EQ(beep_count(), 0);
@@ -187,21 +180,21 @@ TEST(Scroll, PageIsWindowRowsLessTwo) {
 
 TEST(Scroll, ArgumentCountsLinesAndNegativeReverses) {
     start_editor(numbered_lines(100).c_str());
-    type_keys("C-n C-n C-f C-u 2 C-v");
+    press("C-n C-n C-f C-u 2 C-v");
     EXPECT_EQ(line_number_of(current_buffer, current_window->top_line), 3);
     EXPECT_EQ(dot_line_number(), 3);  // dot was on line 3, still the first row
     EXPECT_EQ(dot_offset(), 1);
-    type_keys("ESC - C-v");
+    press("ESC - C-v");
     EXPECT_EQ(line_number_of(current_buffer, current_window->top_line), 2);
 }
 
 TEST(Scroll, MessagesAtTheEndsAreInformational) {
     start_editor("one\ntwo");
-    type_keys("ESC v");
+    press("ESC v");
     EXPECT_EQ(echo_line(), "Begining of buffer.");
-    type_keys("C-u 5 C-v");  // stops on the last line, never the header
+    press("C-u 5 C-v");  // stops on the last line, never the header
     EXPECT_EQ(line_number_of(current_buffer, current_window->top_line), 2);
-    type_keys("C-v");
+    press("C-v");
     EXPECT_EQ(echo_line(), "End of buffer.");
     EXPECT_EQ(line_number_of(current_buffer, current_window->top_line), 2);
     EXPECT_EQ(beep_count(), 0);
@@ -219,18 +212,18 @@ TEST(Scroll, OneLineUp) {
 
 TEST(Scroll, OtherWindowNeedsTwoWindows) {
     start_editor(numbered_lines(60).c_str());
-    type_keys("ESC C-v");
+    press("ESC C-v");
     EXPECT_EQ(echo_line(), "No other window");
     EXPECT_EQ(beep_count(), 1);
 }
 
 TEST(Scroll, OtherWindowScrollsTheNextOne) {
     start_editor(numbered_lines(60).c_str());
-    type_keys("C-x 2");
+    press("C-x 2");
     ASSERT_NE(window_list->next, nullptr);
     Window* home = current_window;
     Window* other = home->next != nullptr ? home->next : window_list;
-    type_keys("ESC C-v");
+    press("ESC C-v");
     EXPECT_EQ(current_window, home);
     EXPECT_EQ(current_buffer, home->buffer);
     EXPECT_EQ(line_number_of(current_buffer, home->top_line), 1);
@@ -250,7 +243,7 @@ class GotoLineArgument : public testing::TestWithParam<GotoCase> {};
 
 TEST_P(GotoLineArgument, Jumps) {
     start_editor("one\ntwo\nthree\nfour\nfive");
-    type_keys("C-n C-f");
+    press("C-n C-f");
     EXPECT_EQ(goto_line(ARG_UNIVERSAL, GetParam().number), STATUS_TRUE);
     EXPECT_EQ(dot_line_number(), GetParam().line);
     EXPECT_EQ(dot_offset(), 0);
@@ -276,7 +269,9 @@ class GotoLineReply : public testing::TestWithParam<GotoReplyCase> {};
 
 TEST_P(GotoLineReply, ParsesTypedNumber) {
     start_editor("one\ntwo\nthree\nfour\nfive");
-    run_named("goto-line", spelled(GetParam().reply) + " RET");
+    type_command("goto-line");
+    type_text(GetParam().reply);
+    type_keys("RET");
     EXPECT_EQ(dot_line_number(), GetParam().line);
     EXPECT_EQ(beep_count(), 0);
 }
@@ -295,8 +290,9 @@ INSTANTIATE_TEST_SUITE_P(Motion, GotoLineReply,
 
 TEST(Motion, GotoLineEmptyReplyFails) {
     start_editor("one\ntwo\nthree");
-    type_keys("C-n");
-    run_named("goto-line", "RET");
+    press("C-n");
+    type_command("goto-line");
+    type_keys("RET");
     EXPECT_EQ(dot_line_number(), 2);
     EXPECT_EQ(beep_count(), 1);
 }

@@ -103,13 +103,20 @@ TEST(LongLines, CursorAtEndOfFiveMillionCharacterLine) {
     EXPECT_EQ(cursor_screen_col(), 0);
 }
 
+namespace {
+
 struct RowCase {
+    const char* name;
     const char* text;
     const char* row;
     int end_column;
 };
 
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
+
 class RowContents : public testing::TestWithParam<RowCase> {};
+
+}  // namespace
 
 TEST_P(RowContents, TabsAndControlCharacters) {
     const RowCase& c = GetParam();
@@ -121,14 +128,16 @@ TEST_P(RowContents, TabsAndControlCharacters) {
     EXPECT_EQ(display_column(current_window->dot_line, current_window->dot_offset), c.end_column);
 }
 
-INSTANTIATE_TEST_SUITE_P(Redisplay, RowContents,
-                         testing::Values(RowCase{"abc\tX", "abc     X", 9},
-                                         RowCase{"\tX", "        X", 9},
-                                         RowCase{"abcdefgh\tX", "abcdefgh        X", 17},
-                                         RowCase{"a\x01" "b", "a^Ab", 4},
-                                         RowCase{"\x1b[", "^[[", 3},
-                                         RowCase{"\x7f\xe9z", "\x7f\xe9z", 3},
-                                         RowCase{"ab\x01\tc", "ab^A    c", 9}));
+INSTANTIATE_TEST_SUITE_P(
+    Redisplay, RowContents,
+    testing::Values(RowCase{"TabAfterThree", "abc\tX", "abc     X", 9},
+                    RowCase{"TabAtStart", "\tX", "        X", 9},
+                    RowCase{"TabAtEight", "abcdefgh\tX", "abcdefgh        X", 17},
+                    RowCase{"ControlA", "a\x01" "b", "a^Ab", 4},
+                    RowCase{"Escape", "\x1b[", "^[[", 3},
+                    RowCase{"DelAndHighBytes", "\x7f\xe9z", "\x7f\xe9z", 3},
+                    RowCase{"ControlThenTab", "ab\x01\tc", "ab^A    c", 9}),
+    [](const testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
 
 TEST(LongLines, LineOfTabsEndsInDollar) {
     start_editor(std::string(12, '\t').append("x\nshort").c_str());
@@ -136,12 +145,19 @@ TEST(LongLines, LineOfTabsEndsInDollar) {
     EXPECT_EQ(screen_row(0), std::string(79, ' ') + "$");
 }
 
+namespace {
+
 struct RecenterCase {
+    const char* name;
     const char* keys;
     int row;
 };
 
+void PrintTo(const RecenterCase& c, std::ostream* os) { *os << c.name; }
+
 class Recenter : public testing::TestWithParam<RecenterCase> {};
+
+}  // namespace
 
 TEST_P(Recenter, PutsDotOnTheAskedRow) {
     const RecenterCase& c = GetParam();
@@ -150,17 +166,20 @@ TEST_P(Recenter, PutsDotOnTheAskedRow) {
     type_keys(c.keys);
     EXPECT_EQ(cursor_screen_row(), c.row);
     EXPECT_EQ(screen_row(c.row), pad("line 50"));
-    if (c.row > 0) EXPECT_EQ(screen_row(c.row - 1), pad("line 49"));
+    if (c.row > 0) {
+        EXPECT_EQ(screen_row(c.row - 1), pad("line 49"));
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Framing, Recenter,
-                         testing::Values(RecenterCase{"C-l", 11},  // the middle of 23 rows
-                                         RecenterCase{"C-u 0 C-l", 0},
-                                         RecenterCase{"C-u 2 C-l", 2},
-                                         RecenterCase{"C-u - 1 C-l", LAST_TEXT_ROW},
-                                         RecenterCase{"C-u - 3 C-l", LAST_TEXT_ROW - 2},
-                                         // at most the last row
-                                         RecenterCase{"C-u 9 9 C-l", LAST_TEXT_ROW}));
+INSTANTIATE_TEST_SUITE_P(
+    Framing, Recenter,
+    testing::Values(RecenterCase{"Middle", "C-l", 11},  // of 23 rows
+                    RecenterCase{"FirstRow", "C-u 0 C-l", 0},
+                    RecenterCase{"ThirdRow", "C-u 2 C-l", 2},
+                    RecenterCase{"LastRow", "C-u - 1 C-l", LAST_TEXT_ROW},
+                    RecenterCase{"ThirdFromBottom", "C-u - 3 C-l", LAST_TEXT_ROW - 2},
+                    RecenterCase{"BeyondTheLastRow", "C-u 9 9 C-l", LAST_TEXT_ROW}),
+    [](const testing::TestParamInfo<RecenterCase>& info) { return std::string(info.param.name); });
 
 TEST(Framing, NearTheTopTheWindowStartsAtTheFirstLine) {
     start_editor(numbered_lines(100).c_str());
@@ -274,7 +293,7 @@ TEST(TouchedLines, ToggleMessagesAndDosColours) {
     EXPECT_EQ(screen_row(0), pad("xone"));
 }
 
-TEST(Output, MovingDotInsideTheWindowSendsNoRows) {
+TEST(RedisplayOutput, MovingDotInsideTheWindowSendsNoRows) {
     start_editor(numbered_lines(40).c_str());
     type_keys("C-n");
     run_until_idle();
@@ -288,7 +307,7 @@ TEST(Output, MovingDotInsideTheWindowSendsNoRows) {
     EXPECT_LE(move_only, 2);  // the cursor move alone
 }
 
-TEST(Output, TypingSendsOnlyTheNewCharacter) {
+TEST(RedisplayOutput, TypingSendsOnlyTheNewCharacter) {
     start_editor(numbered_lines(40, "a fairly long line of text to make rewrites costly %d").c_str());
     type_keys("C-e");
     type_text("x");  // the mode line changes once here
@@ -300,7 +319,7 @@ TEST(Output, TypingSendsOnlyTheNewCharacter) {
     EXPECT_EQ(screen_row(0).substr(50, 6), " 1xy  ");
 }
 
-TEST(Output, OpeningAndKillingLinesScrollsInsteadOfRewriting) {
+TEST(RedisplayOutput, OpeningAndKillingLinesScrollsInsteadOfRewriting) {
     start_editor(numbered_lines(60, "%02d this line is long enough that rewriting every row costs a lot").c_str());
     type_keys("x DEL C-n C-n");  // changed, so the mode line stays as it is
     run_until_idle();
@@ -334,7 +353,7 @@ TEST(Output, OpeningAndKillingLinesScrollsInsteadOfRewriting) {
 // Whatever sequence of edits, the optimised output must leave the terminal
 // showing what a redraw from scratch shows. A fixed pseudo-random walk over
 // edits that add, remove and move lines and windows.
-TEST(Output, EditSequencesMatchAFullRedraw) {
+TEST(RedisplayOutput, EditSequencesMatchAFullRedraw) {
     const char* steps[] = {
         "C-o", "C-k", "C-k C-k", "C-y", "C-n C-n C-n", "C-p", "C-v", "ESC v", "RET",
         "DEL", "C-x 2", "C-x o", "C-x 1", "C-x 0", "C-u 3 C-k", "C-u 4 C-o", "C-y C-y",

@@ -20,7 +20,9 @@ void keys(const std::string& notation) {
     run_until_idle();
 }
 
-void command(const char* name) {
+// The prefix keys (a count) go in the same run as the command.
+void command(const char* name, const char* prefix = "") {
+    type_keys(prefix);
     type_command(name);
     run_until_idle();
 }
@@ -89,7 +91,7 @@ void expect_tiling() {
 
 }  // namespace
 
-TEST(Split, FullWindowGivesTwoElevenRowWindows) {
+TEST(WindowSplit, FullWindowGivesTwoElevenRowWindows) {
     start_editor(sixty_lines().c_str());
     keys("C-x 2");
     EXPECT_EQ(window_shapes(), (std::vector<Shape>{{0, 11}, {12, 11}}));
@@ -100,14 +102,21 @@ TEST(Split, FullWindowGivesTwoElevenRowWindows) {
     expect_tiling();
 }
 
+namespace {
+
 struct SplitCase {
+    const char* name;
     const char* move;
     int current_index;       // of the split window afterwards
     const char* first_line;  // shown at the top of both parts
     int cursor_row;
 };
 
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
+
 class SplitTwentyOneRows : public testing::TestWithParam<SplitCase> {};
+
+}  // namespace
 
 TEST_P(SplitTwentyOneRows, DependsOnDotRow) {
     const SplitCase& c = GetParam();
@@ -126,14 +135,16 @@ TEST_P(SplitTwentyOneRows, DependsOnDotRow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Split, SplitTwentyOneRows,
-    testing::Values(SplitCase{"", 0, "line 1", 0}, SplitCase{"C-u 9 C-n", 0, "line 1", 9},
-                    // dot on the row that becomes the mode line
-                    SplitCase{"C-u 1 0 C-n", 0, "line 2", 9},
+    WindowSplit, SplitTwentyOneRows,
+    testing::Values(SplitCase{"DotOnFirstRow", "", 0, "line 1", 0},
+                    SplitCase{"DotInUpperPart", "C-u 9 C-n", 0, "line 1", 9},
+                    // dot on the row that becomes the new mode line
+                    SplitCase{"DotOnNewModeLine", "C-u 1 0 C-n", 0, "line 2", 9},
                     // the current window becomes the lower one; text stays put
-                    SplitCase{"C-u 1 5 C-n", 1, "line 12", 15}));
+                    SplitCase{"DotInLowerPart", "C-u 1 5 C-n", 1, "line 12", 15}),
+    [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
 
-TEST(Split, WindowOfTwoRowsIsRefused) {
+TEST(WindowSplit, WindowOfTwoRowsIsRefused) {
     start_editor(sixty_lines().c_str());
     keys("C-x 2 C-u 9 C-x ^ C-x o");
     ASSERT_EQ(current_window->rows, 2);
@@ -145,14 +156,14 @@ TEST(Split, WindowOfTwoRowsIsRefused) {
     EXPECT_EQ(current_buffer->window_count, 2);
 }
 
-TEST(Split, ThreeRowWindowSplitsIntoOneAndOne) {
+TEST(WindowSplit, ThreeRowWindowSplitsIntoOneAndOne) {
     start_editor(sixty_lines().c_str());
     keys("C-x 2 C-u 8 C-x ^ C-x o C-x 2");
     EXPECT_EQ(window_shapes(), (std::vector<Shape>{{0, 19}, {20, 1}, {22, 1}}));
     expect_tiling();
 }
 
-TEST(Resize, EnlargeLastWindowTakesRowsFromAbove) {
+TEST(WindowResize, EnlargeLastWindowTakesRowsFromAbove) {
     start_editor(sixty_lines().c_str());
     keys("C-x 2 C-x o C-u 3 9 C-n");  // lower window reframed: line 35 on row 12
     ASSERT_EQ(row_text(12), "line 35");
@@ -164,31 +175,36 @@ TEST(Resize, EnlargeLastWindowTakesRowsFromAbove) {
     expect_tiling();
 }
 
-TEST(Resize, ShrinkFirstWindowGivesRowsToTheOneBelow) {
+TEST(WindowResize, ShrinkFirstWindowGivesRowsToTheOneBelow) {
     start_editor(sixty_lines().c_str());
     keys("C-x 2 C-x o C-u 3 9 C-n C-x o");
-    keys("C-u 4");
-    command("shrink-window");
+    command("shrink-window", "C-u 4");
     EXPECT_EQ(window_shapes(), (std::vector<Shape>{{0, 7}, {8, 15}}));
     EXPECT_EQ(row_text(8), "line 31");  // moved up 4 lines to keep its rows
     EXPECT_EQ(row_text(12), "line 35");
     // A negative count turns one command into the other.
     keys("C-u - 2 C-x ^");
     EXPECT_EQ(window_shapes(), (std::vector<Shape>{{0, 5}, {6, 17}}));
-    keys("C-u - 2");
-    command("shrink-window");
+    command("shrink-window", "C-u - 2");
     EXPECT_EQ(window_shapes(), (std::vector<Shape>{{0, 7}, {8, 15}}));
     expect_tiling();
 }
 
+namespace {
+
 struct RefusedCase {
+    const char* name;
     const char* setup;
     const char* keys;
     const char* command;  // run by name after the keys when not null
     const char* message;
 };
 
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
 class RefusedResize : public testing::TestWithParam<RefusedCase> {};
+
+}  // namespace
 
 TEST_P(RefusedResize, LeavesWindowsAlone) {
     const RefusedCase& c = GetParam();
@@ -196,22 +212,26 @@ TEST_P(RefusedResize, LeavesWindowsAlone) {
     keys(c.setup);
     const std::vector<Shape> before = window_shapes();
     const int beeps = beep_count();
-    keys(c.keys);
-    if (c.command != nullptr) command(c.command);
+    if (c.command != nullptr)
+        command(c.command, c.keys);
+    else
+        keys(c.keys);
     EXPECT_EQ(echo_line(), c.message);
     EXPECT_EQ(beep_count(), beeps + 1);
     EXPECT_EQ(window_shapes(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Resize, RefusedResize,
-    testing::Values(RefusedCase{"", "C-x ^", nullptr, "Only 1 window."},
-                    RefusedCase{"", "", "shrink-window", "Only 1 window."},
-                    RefusedCase{"C-x 2", "C-u 1 1 C-x ^", nullptr, "Impossible change."},
-                    RefusedCase{"C-x 2", "C-u 1 1", "shrink-window", "Impossible change."},
-                    RefusedCase{"C-x 2 C-x o", "C-u - 1 1 C-x ^", nullptr, "Impossible change."}));
+    WindowResize, RefusedResize,
+    testing::Values(
+        RefusedCase{"EnlargeOnlyWindow", "", "C-x ^", nullptr, "Only 1 window."},
+        RefusedCase{"ShrinkOnlyWindow", "", "", "shrink-window", "Only 1 window."},
+        RefusedCase{"EnlargeByAllOfNeighbour", "C-x 2", "C-u 1 1 C-x ^", nullptr, "Impossible change."},
+        RefusedCase{"ShrinkByAllRows", "C-x 2", "C-u 1 1", "shrink-window", "Impossible change."},
+        RefusedCase{"NegativeEnlarge", "C-x 2 C-x o", "C-u - 1 1 C-x ^", nullptr, "Impossible change."}),
+    [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
-TEST(Delete, BottomWindowMakesTheTopOneCurrent) {
+TEST(WindowDelete, BottomWindowMakesTheTopOneCurrent) {
     start_editor(sixty_lines().c_str());
     keys("C-x 2 C-x 2 C-x o C-x o");
     ASSERT_EQ(window_index(current_window), 2);
@@ -225,7 +245,7 @@ TEST(Delete, BottomWindowMakesTheTopOneCurrent) {
     expect_tiling();
 }
 
-TEST(Delete, MiddleWindowGivesItsRowsToTheOneBelow) {
+TEST(WindowDelete, MiddleWindowGivesItsRowsToTheOneBelow) {
     start_editor(sixty_lines().c_str());
     keys("C-x 2 C-x 2 C-x o C-x o C-u 3 9 C-n");  // bottom shows line 35 on row 12
     ASSERT_EQ(window_shapes(), (std::vector<Shape>{{0, 5}, {6, 5}, {12, 11}}));
@@ -239,7 +259,7 @@ TEST(Delete, MiddleWindowGivesItsRowsToTheOneBelow) {
     expect_tiling();
 }
 
-TEST(Delete, OnlyWindowIsRefused) {
+TEST(WindowDelete, OnlyWindowIsRefused) {
     start_editor("text");
     keys("C-x 0");
     EXPECT_EQ(echo_line(), "Only 1 window.");
@@ -247,7 +267,7 @@ TEST(Delete, OnlyWindowIsRefused) {
     EXPECT_EQ(window_shapes(), (std::vector<Shape>{{0, 23}}));
 }
 
-TEST(Delete, OtherWindowsKeepTextOnItsRows) {
+TEST(WindowDelete, OtherWindowsKeepTextOnItsRows) {
     start_editor(sixty_lines().c_str());
     keys("C-x 2 C-x o C-u 3 9 C-n");
     ASSERT_EQ(row_text(12), "line 35");
@@ -260,7 +280,7 @@ TEST(Delete, OtherWindowsKeepTextOnItsRows) {
     expect_tiling();
 }
 
-TEST(Delete, OtherWindowsNearTheBufferStart) {
+TEST(WindowDelete, OtherWindowsNearTheBufferStart) {
     start_editor(sixty_lines().c_str());
     keys("C-x 2 C-x o C-x 1");
     EXPECT_EQ(row_text(0), "line 1");
@@ -268,7 +288,7 @@ TEST(Delete, OtherWindowsNearTheBufferStart) {
     expect_tiling();
 }
 
-TEST(Delete, LastWindowOfABufferSavesItsDotAndMark) {
+TEST(WindowDelete, LastWindowOfABufferSavesItsDotAndMark) {
     start_editor("scratch text");
     keys("C-x 2");
     Buffer* other = show_buffer("other");
@@ -301,7 +321,7 @@ TEST(Delete, LastWindowOfABufferSavesItsDotAndMark) {
     expect_tiling();
 }
 
-TEST(Cycle, OtherAndPreviousWindowWrapAround) {
+TEST(WindowCycle, OtherAndPreviousWindowWrapAround) {
     start_editor(sixty_lines().c_str());
     keys("C-x 2 C-x 2");
     struct Step {
@@ -318,7 +338,7 @@ TEST(Cycle, OtherAndPreviousWindowWrapAround) {
     }
 }
 
-TEST(Cycle, CurrentBufferFollowsTheWindow) {
+TEST(WindowCycle, CurrentBufferFollowsTheWindow) {
     start_editor("text");
     keys("C-x 2");
     show_buffer("other");
@@ -329,7 +349,7 @@ TEST(Cycle, CurrentBufferFollowsTheWindow) {
     EXPECT_EQ(current_buffer, current_window->buffer);
 }
 
-TEST(Cycle, SingleWindowOnlyInforms) {
+TEST(WindowCycle, SingleWindowOnlyInforms) {
     start_editor("text");
     const Window* only = current_window;
     keys("C-x o");
@@ -340,7 +360,7 @@ TEST(Cycle, SingleWindowOnlyInforms) {
     EXPECT_EQ(beep_count(), 0);
 }
 
-TEST(Redraw, SameSizeRedrawsEverythingAndClearsTheEchoLine) {
+TEST(RedrawDisplay, SameSizeRedrawsEverythingAndClearsTheEchoLine) {
     start_editor(sixty_lines().c_str());
     keys("C-x 2 C-u 5 C-n");
     std::vector<std::string> before;

@@ -11,28 +11,19 @@
 
 namespace {
 
+// Types the keys and runs them at once, so the records can be read directly.
+void press(const std::string& notation) {
+    type_keys(notation);
+    run_until_idle();
+}
+
 std::string killed() {
+    run_until_idle();
     if (kill_length() == 0) return "";
     return std::string(reinterpret_cast<const char*>(kill_text()), kill_length());
 }
 
-// A text as key notation: one key per character.
-std::string spelled(const std::string& text) {
-    std::string keys;
-    for (char c : text) {
-        if (!keys.empty()) keys += ' ';
-        keys += c == ' ' ? std::string("SPC") : c == '\t' ? std::string("TAB") : std::string(1, c);
-    }
-    return keys;
-}
-
-// Runs a command by name; the keys all go in at once, since a prompt that
-// finds no key waiting gives up.
-void run_named(const std::string& name, const std::string& then = "") {
-    type_keys("ESC x " + spelled(name) + " RET" + (then.empty() ? "" : " " + then));
-}
-
-void undo() { run_named("undo-last-undoable"); }
+void undo() { type_command("undo-last-undoable"); }
 
 struct WordCase {
     const char* name;
@@ -52,7 +43,7 @@ class WordTable : public testing::TestWithParam<WordCase> {};
 TEST_P(WordTable, GivesExpectedTextAndDot) {
     const WordCase& c = GetParam();
     start_editor(c.text);
-    type_keys(c.keys);
+    press(c.keys);
     EXPECT_EQ(buffer_text(), c.result);
     EXPECT_EQ(dot_line_number(), c.line);
     EXPECT_EQ(dot_offset(), c.offset);
@@ -92,47 +83,47 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WordKills, KillWordTakesBlanksAndWord) {
     start_editor("x  foo bar");
-    type_keys("C-f ESC d");
+    press("C-f ESC d");
     EXPECT_EQ(killed(), "  foo");
 }
 
 TEST(WordKills, TwoBackwardKillsReadInTextOrder) {
     start_editor("one two");
-    type_keys("C-e ESC DEL ESC DEL");
+    press("C-e ESC DEL ESC DEL");
     EXPECT_EQ(buffer_text(), "");
     EXPECT_EQ(killed(), "one two");
 }
 
 TEST(WordKills, BackwardKillGoesInFrontOfKillLine) {
     start_editor("ab cd");
-    type_keys("C-u 3 C-f C-k ESC DEL");
+    press("C-u 3 C-f C-k ESC DEL");
     EXPECT_EQ(buffer_text(), "");
     EXPECT_EQ(killed(), "ab cd");
 }
 
 TEST(WordKills, ForwardKillsAppend) {
     start_editor("one two three");
-    type_keys("ESC d ESC d");
+    press("ESC d ESC d");
     EXPECT_EQ(buffer_text(), " three");
     EXPECT_EQ(killed(), "one two");
 }
 
 TEST(WordKills, OtherCommandBetweenStartsNewKill) {
     start_editor("one two three");
-    type_keys("ESC d C-f ESC d");
+    press("ESC d C-f ESC d");
     EXPECT_EQ(killed(), "two");
 }
 
 TEST(WordKills, BackwardKillReachingStartKeepsEveryCharacter) {
     start_editor("ab");
-    type_keys("C-e ESC DEL");
+    press("C-e ESC DEL");
     EXPECT_EQ(buffer_text(), "");
     EXPECT_EQ(killed(), "ab");
 }
 
 TEST(CaseChange, UndoOfUpcaseAlternates) {
     start_editor("foo Bar baz");
-    type_keys("C-u 2 ESC u C-e");
+    press("C-u 2 ESC u C-e");
     ASSERT_EQ(buffer_text(), "FOO BAR baz");
     undo();
     EXPECT_EQ(buffer_text(), "foo bar baz");  // all lower case, not as before
@@ -142,14 +133,14 @@ TEST(CaseChange, UndoOfUpcaseAlternates) {
 
 TEST(CaseChange, UndoOfDowncaseUpcases) {
     start_editor("x ABC def");
-    type_keys("C-f ESC l");
+    press("C-f ESC l");
     undo();
     EXPECT_EQ(buffer_text(), "x ABC def");
 }
 
 TEST(CaseChange, CapitalizeLeavesNothingToUndo) {
     start_editor("foo");
-    type_keys("C-f C-t C-a ESC c");
+    press("C-f C-t C-a ESC c");
     undo();
     EXPECT_EQ(echo_line(), "Nothing to Undo.");
     EXPECT_EQ(buffer_text(), "Ofo");
@@ -158,7 +149,7 @@ TEST(CaseChange, CapitalizeLeavesNothingToUndo) {
 TEST(CaseChange, ChangeMarksLineTouched) {
     start_editor("abc\nxyz");
     first_line(current_buffer)->flags &= static_cast<uint8_t>(~LINE_TOUCHED);
-    type_keys("ESC u");
+    press("ESC u");
     EXPECT_TRUE(first_line(current_buffer)->flags & LINE_TOUCHED);
     EXPECT_TRUE(current_buffer->flags & BUF_CHANGED);
 }
@@ -167,9 +158,9 @@ class WordReadOnly : public testing::TestWithParam<const char*> {};
 
 TEST_P(WordReadOnly, BeepsAndLeavesTextAlone) {
     start_editor("one two");
-    type_keys("C-u 3 C-f");
+    press("C-u 3 C-f");
     current_buffer->flags |= BUF_READONLY;
-    type_keys(GetParam());
+    press(GetParam());
     EXPECT_EQ(buffer_text(), "one two");
     EXPECT_EQ(beep_count(), 2);
 }
