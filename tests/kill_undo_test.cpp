@@ -107,7 +107,9 @@ TEST(Undo, OneStepByPosition) {
         type_keys(c.keys);
         type_command("undo-last-undoable");
         EXPECT_EQ(buffer_text(), c.after_undo) << c.keys;
-        if (*c.message) EXPECT_EQ(echo_line(), c.message) << c.keys;
+        if (*c.message) {
+            EXPECT_EQ(echo_line(), c.message) << c.keys;
+        }
     }
 }
 
@@ -138,4 +140,13 @@ TEST(Undo, OverwriteModeRecordsNothing) {
     EXPECT_EQ(buffer_text(), "xbc");
     type_command("undo-last-undoable");
     EXPECT_EQ(echo_line(), "Nothing to Undo.");
+}
+
+TEST(Kill, YankedLineEndsAreLineBreaksAndUndoRemovesThem) {
+    // RET would move onto the empty line below instead of breaking the line.
+    start_editor("ab\ncd\n\nrest");
+    type_keys("C-k C-k C-e C-y");
+    EXPECT_EQ(buffer_text(), "cdab\n\n\nrest");
+    type_command("undo-last-undoable");
+    EXPECT_EQ(buffer_text(), "cd\n\nrest");
 }

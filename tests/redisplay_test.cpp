@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/command/keymap.h"
 #include "core/display/redisplay.h"
 #include "core/text/buffers.h"
 #include "core/text/records.h"
@@ -236,13 +237,27 @@ TEST(ModeLine, MarkersForChangedAndReadOnlyBuffers) {
     EXPECT_EQ(screen_row(MODE_ROW).substr(0, 12), "-morvax-%!--");
 }
 
-TEST(ModeLine, LongFileNameShowsItsTail) {
+TEST(ModeLine, FileNamesOverFortyCharactersShowTheirTail) {
     start_editor("text");
     run_until_idle();
-    const std::string name = "c:\\" + distinct_chars(47);  // 50 characters
-    std::snprintf(current_buffer->file_name, FILE_NAME_SIZE, "%s", name.c_str());
+    for (int length : {40, 41, 50}) {
+        SCOPED_TRACE(length);
+        const std::string name = "c:\\" + distinct_chars(length - 3);
+        std::snprintf(current_buffer->file_name, FILE_NAME_SIZE, "%s", name.c_str());
+        type_keys("C-f");
+        const std::string shown = length > 40 ? ".." + name.substr(name.size() - 34) : name;
+        EXPECT_EQ(screen_row(MODE_ROW).substr(21, shown.size() + 5), "   " + shown + "  ");
+    }
+}
+
+TEST(ModeLine, ModeListNamesEveryModeInOrder) {
+    start_editor("text");
+    run_until_idle();
+    current_buffer->modes[1] = map_by_name("fill");
+    current_buffer->modes[2] = map_by_name("C");
+    current_buffer->mode_count = 2;
     type_keys("C-f");
-    EXPECT_EQ(screen_row(MODE_ROW).substr(21, 41), "   .." + name.substr(16) + "  ");
+    EXPECT_EQ(screen_row(MODE_ROW).substr(60), "  (main-fill-C)----^");
 }
 
 TEST(ModeLine, OtherWindowHasNoProgramNameModesOrCaret) {

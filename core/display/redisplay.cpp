@@ -168,7 +168,7 @@ void redisplay() {
     const int cols = row_width();
     const bool shifted = column >= cols - 1;
     if (shifted) {
-        row_shift = column - column % (cols / 2) - cols / 4;
+        row_shift = column - column % std::max(cols / 2, 1) - cols / 4;
         draw_shifted_row(cursor_row_now, cw->dot_line);
     } else {
         row_shift = 0;

@@ -59,10 +59,9 @@ CommandStatus open_line(int, int16_t n) {
     return backward_char(ARG_INTERNAL, n);
 }
 
-CommandStatus newline(int flags, int16_t n) {
+CommandStatus newline(int, int16_t n) {
     if (!edit_allowed()) return STATUS_FALSE;
-    // A command inserting text through newline (yank) owns the undo record.
-    if (!(flags & ARG_INTERNAL)) undo_clear(current_buffer);
+    undo_clear(current_buffer);
     if (n < 0) return STATUS_FALSE;
     Line* header = current_buffer->header;
     for (; n > 0; --n) {

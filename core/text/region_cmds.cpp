@@ -60,7 +60,10 @@ CommandStatus yank(int, int16_t n) {
             int c = kill_char(i);
             if (c < 0) break;
             if (c == '\n') {
-                if (newline(ARG_INTERNAL, 1) != STATUS_TRUE) return STATUS_FALSE;
+                // A line end is always a line break here: reusing an empty
+                // line below, as RET does, would change the yanked text and
+                // drop the undo record.
+                if (!split_line()) return STATUS_FALSE;
                 ++lines_made;
             } else if (!linsert(1, c)) {
                 return STATUS_FALSE;

@@ -1,0 +1,29 @@
+# Leaving the editor gives the terminal back: C-x C-c, SIGTERM and a crash.
+source "$(dirname "$0")/lib.sh" "$1"
+
+
+# C-x C-c, confirming the exit if the editor asks.
+start_editor_and_wait
+type_text "some text"
+expect_row 0 "some text"
+keys C-x C-c
+wait_until "the editor to exit" eval 'editor_exited || row_has 24 "really exit"'
+if ! editor_exited; then
+    type_text "yes"
+    keys Enter
+    wait_until "the editor to exit" editor_exited
+fi
+[[ "$(editor_exit_status)" == 0 ]] || fail "exit status $(editor_exit_status), wanted 0"
+expect_terminal_restored
+
+# Signals from outside end the editor and still restore the terminal.
+for signal in TERM SEGV INT; do
+    start_editor_and_wait
+    pid=$(editor_pid) || fail "no editor process to signal"
+    kill -"$signal" "$pid"
+    wait_until "the editor to die of SIG$signal" editor_exited
+    wanted=$((128 + $(kill -l "$signal")))
+    [[ "$(editor_exit_status)" == "$wanted" ]] || fail "SIG$signal: exit status $(editor_exit_status), wanted $wanted"
+    expect_terminal_restored
+done
+echo "ok"
