@@ -356,7 +356,13 @@ TEST(RedisplayOutput, OpeningAndKillingLinesScrollsInsteadOfRewriting) {
     EXPECT_EQ(screen_row(LAST_TEXT_ROW).substr(0, 2), "23");
     EXPECT_EQ(window_rows(), rows_after_full_redraw());
 
+    // Emptying a row clears it instead of writing blanks over it.
+    run_until_idle();
+    reset_terminal_output_count();
     type_keys("C-k");
+    EXPECT_LE(terminal_output_count(), 4);
+    EXPECT_EQ(screen_row(2), pad(""));
+
     run_until_idle();
     reset_terminal_output_count();
     type_keys("C-k");
