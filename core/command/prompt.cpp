@@ -6,6 +6,7 @@
 
 #include "core/command/dispatch.h"
 #include "core/command/echo.h"
+#include "core/command/queue_reply.h"
 #include "core/command/echo_internal.h"
 #include "core/command/macro.h"
 #include "core/command/main_loop.h"
@@ -180,8 +181,9 @@ CommandStatus prompt_vread(const char* format, char* buf, int size, int flags, v
     }
     in_prompt = true;
     show_prompt(format, flags, args);
-    // Typed-ahead keys come first; the default arrives after them.
-    kbd_enqueue_string(prompt_preset_text);
+    // Typed-ahead keys come first; the default arrives after them, quoted so
+    // that a blank in it is not taken for completion.
+    if (prompt_preset_text[0]) queue_quoted_text(prompt_preset_text);
     prompt_preset_text[0] = '\0';
     term_clear_eol();
     term_flush(false);

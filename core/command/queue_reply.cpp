@@ -1,0 +1,28 @@
+#include "core/command/queue_reply.h"
+
+#include "core/display/terminal.h"
+
+namespace {
+
+bool needs_quote(unsigned char c) { return c < 32 || c == ' ' || c == 127; }
+
+bool queue_quoted(const char* text, bool with_lfd) {
+    int needed = with_lfd ? 1 : 0;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p)
+        needed += needs_quote(*p) ? 2 : 1;
+    if (needed > kbd_capacity() - kbd_count()) {
+        term_beep();
+        return false;
+    }
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+        if (needs_quote(*p)) kbd_enqueue(17);  // C-q
+        kbd_enqueue(*p);
+    }
+    if (with_lfd) kbd_enqueue(10);
+    return true;
+}
+
+}  // namespace
+
+bool queue_quoted_text(const char* text) { return queue_quoted(text, false); }
+bool queue_reply(const char* text) { return queue_quoted(text, true); }

@@ -1,0 +1,49 @@
+// The file layer: one open file at a time, read line by line and written
+// line by line. Reading splits lines at LF or CR LF (a lone CR is text);
+// writing puts CR LF (LF alone while write_lf_only) between lines. Writes
+// go to a temporary file that only a good close puts in place.
+#pragma once
+
+#include <cstdint>
+
+#include "core/text/records.h"
+
+constexpr int FS_OK = 0;
+constexpr int FS_NOT_FOUND = 1;
+constexpr int FS_EOF = 2;
+constexpr int FS_ERROR = 3;    // already reported on the echo line
+constexpr int FS_PARTIAL = 4;  // the buffer filled before a line end
+
+constexpr int FIO_LINE_CHUNK = 512;
+
+// FS_OK, FS_NOT_FOUND, or FS_ERROR after "File read error" (exists but
+// cannot be opened).
+int fio_open_read(const char* name);
+int fio_read_line(unsigned char* buffer, int size, int* length);
+// Reads a whole line of any length into a heap block grown as needed;
+// FS_OK / FS_EOF with *text and *length set (*text owned by the caller,
+// freed with std::free), FS_ERROR after a message.
+int fio_read_long_line(unsigned char** text, int32_t* length);
+
+// FS_OK, or FS_ERROR after "Cannot open file for writing".
+int fio_open_write(const char* name);
+int fio_write_line(const char* text, int32_t length);
+int fio_write_lines(Buffer* bp);
+// Closes the open file; after writing, a good close puts the new file in
+// place (FS_OK) and a failed one leaves the old file (FS_ERROR, no message).
+int fio_close();
+// Gives up a write: the old file stays as it was.
+void fio_abandon();
+
+bool fio_exists(const char* name);
+bool file_is_readonly(const char* name);
+void file_mtime(const char* name, int64_t* time);
+// 1 backup made, 0 no backup possible (name ends in ".bak", or the rename
+// failed), 2 no memory.
+int fio_backup(const char* name);
+// Puts a backup made by fio_backup back under the file's own name.
+void fio_restore_backup(const char* name);
+void backup_name(const char* name, char* out, int size);
+
+extern bool clear_touched_on_write;
+extern bool write_lf_only;

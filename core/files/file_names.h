@@ -1,0 +1,24 @@
+// File names in one canonical form (full path, drive letter, backslashes,
+// lower case), the editor's record of the current directory, and the search
+// for the startup file.
+#pragma once
+
+#include <cstddef>
+
+#include "core/text/records.h"
+
+constexpr int PATH_SIZE = 256;
+
+extern char cwd_text[PATH_SIZE];
+extern char* cwd;
+
+bool fold_name(char* text);
+// The full name of text in a static area overwritten by each call; null
+// (after "File name too long") when the result would not fit.
+const char* expand_file_name(const char* text);
+void cwd_init();
+bool change_dir(const char* path);
+void buffer_dir(char* out, size_t size, const Buffer* bp);
+void follow_buffer_dir(Buffer* bp);
+const char* cwd_with_slash();
+const char* find_startup_file(const char* program_dir);

@@ -1,0 +1,52 @@
+// File-system services each front end provides to the core. Every name is
+// a full path in the editor's own form (c:\dir\file.txt: drive letter,
+// backslashes, lower case); the front end maps it onto its file system.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+constexpr int HOST_NOT_FOUND = -1;  // no such file (or drive)
+constexpr int HOST_ERROR = -2;      // it exists but the operation failed
+
+// Reading: a handle >= 0, or HOST_NOT_FOUND / HOST_ERROR.
+int host_open_read(const char* name);
+// Bytes read (> 0), 0 at the end of the file, < 0 on a read error.
+long host_read(int handle, void* buffer, long size);
+void host_close(int handle);
+
+// Safe writing: the text goes to a new temporary file in the target's
+// directory; host_commit_write flushes it to disk, gives it the target's
+// permission bits, renames it over the target (over the file a symbolic link
+// points to, not the link) and flushes the directory. Until then the target
+// is untouched; host_abandon_write removes the temporary file.
+int host_begin_write(const char* target);  // a handle >= 0, or HOST_ERROR
+long host_write(int handle, const void* data, long size);  // size, or < 0
+bool host_commit_write(int handle);
+void host_abandon_write(int handle);
+
+bool host_exists(const char* name);
+bool host_is_directory(const char* name);
+// Exists and has no write-permission bit.
+bool host_is_readonly(const char* name);
+// Last modification time in seconds; 0 when absent or unreadable.
+int64_t host_mtime(const char* name);
+// Renames, replacing `to` when it exists; false when that failed.
+bool host_rename(const char* from, const char* to);
+bool host_remove(const char* name);
+
+// The current drive (0 = a:, 2 = c:) and the current directory of a drive
+// ("c:\work", at most size - 1 characters); false when it cannot be read.
+int host_current_drive();
+bool host_select_drive(int drive);
+bool host_drive_directory(int drive, char* out, size_t size);
+bool host_change_directory(const char* path);
+
+// Calls visit for every ordinary, non-hidden file whose name matches the
+// pattern's last component (DOS wildcards, case-insensitive), in name order;
+// returns how many were found.
+using HostFileVisitor = void (*)(const char* name, void* context);
+int host_list_files(const char* pattern, HostFileVisitor visit, void* context);
+
+// The home directory (the HOME variable) in the editor's form, or null.
+const char* host_home_directory();

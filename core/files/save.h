@@ -1,0 +1,19 @@
+// Writing buffers to files: save with a one-time backup, write under a new
+// name, and the options for backups, timestamp checks and LF-only C files.
+#pragma once
+
+#include "core/command/command.h"
+#include "core/text/records.h"
+
+extern bool make_backups;
+extern bool check_timestamps;
+extern bool lf_only_for_c;
+
+CommandStatus buffer_write_file(Buffer* bp, const char* name);
+CommandStatus buffer_save(Buffer* bp);
+
+CommandStatus save_buffer(int flags, int16_t n);
+CommandStatus write_file(int flags, int16_t n);
+CommandStatus make_backup_files(int flags, int16_t n);
+CommandStatus toggle_check_file_timestamp(int flags, int16_t n);
+CommandStatus toggle_just_write_newline(int flags, int16_t n);
