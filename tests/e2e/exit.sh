@@ -26,4 +26,9 @@ for signal in TERM SEGV INT; do
     [[ "$(editor_exit_status)" == "$wanted" ]] || fail "SIG$signal: exit status $(editor_exit_status), wanted $wanted"
     expect_terminal_restored
 done
+# The terminal going away (the pane closed) ends the editor too.
+start_editor_and_wait
+pid=$(editor_pid) || fail "no editor process"
+tmx kill-pane -t e2e
+wait_until "the editor to go with its terminal" eval '! kill -0 "$pid" 2>/dev/null'
 echo "ok"

@@ -15,11 +15,20 @@ wait_until "the clipped screen" eval '[[ "$(row 0)" == "first line" && "$(pane_f
 tmx resize-window -t e2e -x 80 -y 25
 wait_until "the screen drawn again" eval '[[ "$(screen)" == "$before" ]]'
 
+# Editing goes on while the terminal is too small; nothing is lost.
+tmx resize-window -t e2e -x 50 -y 15
+wait_until "the smaller terminal" eval '[[ "$(pane_format "#{window_height}")" == 15 ]]'
+type_text "+"
+expect_row 1 "second line+"
+tmx resize-window -t e2e -x 80 -y 25
+wait_until "the full screen again" row_has 23 "*scratch*"
+expect_row 1 "second line+"
+
 tmx resize-window -t e2e -x 100 -y 30
 wait_until "the larger terminal" eval '[[ "$(pane_format "#{window_width}")" == 100 ]]'
 sleep 0.2
 row_has 23 "*scratch*" || fail "the mode line moved in a larger terminal"
 [[ "$(screen | sed -n '26,30p' | tr -d '\n')" == "" ]] || fail "rows below the screen are not empty"
 type_text "!"
-expect_row 1 "second line!"
+expect_row 1 "second line+!"
 echo "ok"

@@ -1,0 +1,139 @@
+// Input and timing: keys from kbdinput first, then the one-key look-ahead,
+// then the terminal. Waits block in ppoll with the wake-up signals let in,
+// so a resize, a hang-up or a key ends them at once and nothing spins.
+#include <poll.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <ctime>
+
+#include "core/display/redisplay.h"
+#include "core/display/terminal.h"
+#include "dos/curses_screen.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Milliseconds = std::chrono::milliseconds;
+
+constexpr int WAIT_FOR_ECHO_MS = 2000;
+constexpr int HALF_SECOND_MS = 500;
+
+int lookahead = -1;  // a key read by term_typeahead or term_wait, returned next
+
+sigset_t wake_signals() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGWINCH);
+    sigaddset(&set, SIGHUP);
+    sigaddset(&set, SIGTERM);
+    return set;
+}
+
+void act_on_stop_signal() {
+    if (stop_signal != 0) end_after_stop_signal(stop_signal);
+}
+
+// The terminal changed size: the pad still holds the whole picture, so show
+// it again at once; the core redraws everything on its next redisplay.
+void note_resize() {
+    screen_garbled = true;
+    screen_repaint();
+}
+
+// Sleeps until input arrives, a wake-up signal comes or timeout_ms passes
+// (negative: no limit). `open_mask` is the mask to wait under.
+void wait_for_input(int timeout_ms, const sigset_t* open_mask) {
+    pollfd input{fileno(curses_screen.in), POLLIN, 0};
+    timespec limit{timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
+    const int ready = ppoll(&input, 1, timeout_ms >= 0 ? &limit : nullptr, open_mask);
+    if (ready > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 &&
+        (input.revents & POLLIN) == 0) {
+        stop_signal = SIGHUP;  // the terminal is gone
+    }
+}
+
+// One key from the terminal, or -1 when timeout_ms (negative: none) passes
+// first. Resizes and keys without a code are taken in and waited past.
+int read_terminal_key(int timeout_ms) {
+    const auto deadline = Clock::now() + Milliseconds(timeout_ms);
+    const sigset_t blocked = wake_signals();
+    for (;;) {
+        sigset_t open_mask;
+        sigprocmask(SIG_BLOCK, &blocked, &open_mask);
+        wint_t value = 0;
+        const int status = stop_signal != 0 ? ERR : wget_wch(curses_screen.pad, &value);
+        if (status == ERR) {
+            int wait_ms = -1;
+            if (timeout_ms >= 0) {
+                const auto left = std::chrono::duration_cast<Milliseconds>(deadline - Clock::now());
+                wait_ms = static_cast<int>(left.count());
+            }
+            if (stop_signal == 0 && (timeout_ms < 0 || wait_ms > 0)) {
+                wait_for_input(wait_ms, &open_mask);
+            }
+            sigprocmask(SIG_SETMASK, &open_mask, nullptr);
+            act_on_stop_signal();
+            if (timeout_ms >= 0 && Clock::now() >= deadline) return -1;
+            continue;
+        }
+        sigprocmask(SIG_SETMASK, &open_mask, nullptr);
+        if (status == KEY_CODE_YES && value == KEY_RESIZE) {
+            note_resize();
+            continue;
+        }
+        const int key = decode_input(curses_screen.keys, status, value);
+        if (key >= 0) return key;
+    }
+}
+
+}  // namespace
+
+KeyCode term_getkey() {
+    KeyCode key;
+    if (kbd_dequeue(&key)) return key;
+    if (lookahead >= 0) {
+        key = static_cast<KeyCode>(lookahead);
+        lookahead = -1;
+        return key;
+    }
+    if (!curses_screen.open) term_open();
+    screen_show();
+    int got;
+    do {
+        got = read_terminal_key(-1);
+    } while (got < 0);
+    return static_cast<KeyCode>(got);
+}
+
+bool term_typeahead() {
+    if (lookahead >= 0) return true;
+    if (!curses_screen.open) return false;
+    lookahead = read_terminal_key(0);
+    return lookahead >= 0;
+}
+
+bool term_wait() {
+    if (kbd_count() > 0 || lookahead >= 0) return false;
+    if (!curses_screen.open) return true;
+    screen_show();
+    lookahead = read_terminal_key(WAIT_FOR_ECHO_MS);
+    return lookahead < 0;
+}
+
+void term_pause(int n) {
+    screen_show();
+    timespec until;
+    clock_gettime(CLOCK_MONOTONIC, &until);
+    const long total_ms = static_cast<long>(n > 0 ? n : 0) * HALF_SECOND_MS;
+    until.tv_sec += total_ms / 1000;
+    until.tv_nsec += (total_ms % 1000) * 1000000L;
+    if (until.tv_nsec >= 1000000000L) {
+        until.tv_sec += 1;
+        until.tv_nsec -= 1000000000L;
+    }
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+        act_on_stop_signal();
+    }
+}

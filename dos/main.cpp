@@ -1,0 +1,29 @@
+// morvax-dos: the editor on a character terminal.
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+
+#include "core/command/main_loop.h"
+
+namespace {
+
+constexpr const char* usage_text =
+    "usage: morvax-dos [file ...]\n"
+    "Edits the files named, on a 25 x 80 screen; the last one is shown.\n"
+    "  --help     show this text\n"
+    "  --version  show the version\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(usage_text, stdout);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("morvax %s, Jun 16 1993\n", version_text);
+        return 0;
+    }
+    std::setlocale(LC_ALL, "");  // the terminal's character set decides how bytes are shown
+    return editor_main(argc, argv);
+}

@@ -1,0 +1,163 @@
+// Output: the terminal operations that draw, on the 25 x 80 pad.
+#include <algorithm>
+#include <cstdlib>
+#include <cwchar>
+
+#include "core/command/echo.h"
+#include "core/display/terminal.h"
+#include "dos/cp437.h"
+#include "dos/curses_screen.h"
+
+int16_t screen_rows = DOS_ROWS;
+int16_t screen_cols = DOS_COLS;
+int16_t cursor_row = 0;
+int16_t cursor_col = 0;
+
+namespace {
+
+// The output position, which term_putc moves and the core's cursor does not.
+int out_row = 0;
+int out_col = 0;
+attr_t text_attr = A_NORMAL;  // 07h is normal video, 70h reverse
+int current_color = 0;
+wchar_t glyphs[256];
+
+void put_cell(int row, int col, int byte) {
+    if (!curses_screen.open || row < 0 || row >= DOS_ROWS || col < 0 || col >= DOS_COLS) return;
+    const wchar_t text[2] = {glyphs[byte & 0xFF], L'\0'};
+    cchar_t cell;
+    setcchar(&cell, text, text_attr, 0, nullptr);
+    // At the bottom-right cell the pad cannot advance its own cursor and
+    // says so; the cell is written all the same.
+    mvwadd_wch(curses_screen.pad, row, col, &cell);
+}
+
+// Rows top..bottom move up (n > 0) or down (n < 0); the rows that appear
+// are blank in normal video. The pad's scrolling region keeps it a single
+// scroll for curses to send.
+void scroll_band(int top, int bottom, int n) {
+    top = std::max(top, 0);
+    bottom = std::min(bottom, DOS_ROWS - 1);
+    if (top == bottom) {
+        term_move(top, 0);
+        term_clear_eol();
+        return;
+    }
+    if (!curses_screen.open || top > bottom || n == 0) return;
+    WINDOW* pad = curses_screen.pad;
+    if (std::abs(n) > bottom - top) {
+        for (int row = top; row <= bottom; ++row) mvwhline(pad, row, 0, ' ' | A_NORMAL, DOS_COLS);
+        return;
+    }
+    wsetscrreg(pad, top, bottom);
+    scrollok(pad, TRUE);
+    wscrl(pad, n);
+    scrollok(pad, FALSE);
+    wsetscrreg(pad, 0, DOS_ROWS - 1);
+}
+
+}  // namespace
+
+void screen_choose_glyphs(bool utf8) {
+    for (int b = 0; b < 256; ++b) {
+        const auto glyph = static_cast<wchar_t>(cp437_glyphs[b]);
+        if (b >= 32 && b < 127) {
+            glyphs[b] = static_cast<wchar_t>(b);
+        } else if (utf8 || std::wctob(glyph) != EOF) {
+            glyphs[b] = glyph;
+        } else {
+            glyphs[b] = L'?';  // the locale has no such character: never send raw bytes
+        }
+    }
+}
+
+void screen_show() {
+    if (!curses_screen.open) return;
+    const int rows = std::min(LINES, DOS_ROWS);
+    const int cols = std::min(COLS, DOS_COLS);
+    if (rows <= 0 || cols <= 0) return;
+    const int row = std::clamp<int>(cursor_row, 0, DOS_ROWS - 1);
+    const int col = std::clamp<int>(cursor_col, 0, DOS_COLS - 1);
+    wmove(curses_screen.pad, row, col);
+    pnoutrefresh(curses_screen.pad, 0, 0, 0, 0, rows - 1, cols - 1);
+    doupdate();
+}
+
+void screen_repaint() {
+    if (!curses_screen.open) return;
+    touchwin(curses_screen.pad);
+    clearok(curscr, TRUE);
+    screen_show();
+}
+
+void term_move(int row, int col) {
+    cursor_row = static_cast<int16_t>(row);
+    cursor_col = static_cast<int16_t>(col);
+    out_row = row;
+    out_col = col;
+}
+
+void term_putc(int c) {
+    c &= 0xFF;
+    if (c == 8) {
+        if (out_col >= 2) --out_col;
+        return;
+    }
+    if (c == 13) {
+        out_col = 0;
+        return;
+    }
+    put_cell(out_row, out_col, c);
+    if (out_col + 1 >= screen_cols) {
+        ++out_row;
+        out_col = 0;
+    } else {
+        ++out_col;
+    }
+}
+
+void term_puts(const char* text) {
+    for (; *text != '\0'; ++text) term_putc(static_cast<unsigned char>(*text));
+}
+
+void term_clear_eol() {
+    for (int col = out_col; col < screen_cols; ++col) put_cell(out_row, col, ' ');
+}
+
+void term_clear_eop() {
+    // A wipe from the top means the terminal cannot be trusted: clear it for real.
+    if (cursor_row == 0 && curses_screen.open) clearok(curscr, TRUE);
+    term_delete_lines(cursor_row, screen_rows - 1, screen_rows - cursor_row);
+}
+
+void term_set_color(int color) {
+    if (color == current_color) return;
+    if (color == COLOR_TEXT) text_attr = A_NORMAL;
+    if (color == COLOR_MODELINE) text_attr = A_REVERSE;
+    current_color = color;  // COLOR_TOUCHED keeps the attribute it finds
+}
+
+void term_forget_color() {
+    current_color = 0;
+}
+
+void term_insert_lines(int top, int bottom, int n) {
+    scroll_band(top, bottom, -n);
+}
+
+void term_delete_lines(int top, int bottom, int n) {
+    scroll_band(top, bottom, n);
+}
+
+void term_flush(bool) {
+    screen_show();
+}
+
+void term_beep() {
+    echo_message("BEEP BEEP!");
+}
+
+void term_resize() {
+    screen_rows = DOS_ROWS;
+    screen_cols = DOS_COLS;
+}

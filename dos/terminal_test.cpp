@@ -1,0 +1,305 @@
+// The front end itself on a pseudo-terminal: the output rules as the pad
+// records them, what reaches the terminal, keys through term_getkey, resizes
+// and the way out.
+#include "core/display/terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+#include "core/display/redisplay.h"
+#include "dos/curses_screen.h"
+
+namespace {
+
+// The pseudo-terminal the front end runs on: opened once per process.
+struct Pty {
+    int master = -1;
+    std::string output;  // everything the front end sent so far
+
+    static Pty& get() {
+        static Pty pty = [] {
+            Pty p;
+            std::setlocale(LC_ALL, "C.UTF-8");
+            winsize size{};
+            size.ws_row = 25;
+            size.ws_col = 80;
+            int slave = -1;
+            if (openpty(&p.master, &slave, nullptr, nullptr, &size) == 0) {
+                fcntl(p.master, F_SETFL, O_NONBLOCK);
+                dos_terminal_use_files(fdopen(slave, "r"), fdopen(dup(slave), "w"));
+                term_open();
+            }
+            return p;
+        }();
+        pty.collect();
+        return pty;
+    }
+    void collect() {
+        char buffer[4096];
+        ssize_t n;
+        while ((n = read(master, buffer, sizeof buffer)) > 0) output.append(buffer, size_t(n));
+    }
+    // Types the bytes and waits until the front end's side can read them:
+    // the pseudo-terminal passes them on asynchronously.
+    void press(const std::string& bytes) {
+        collect();
+        ASSERT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        pollfd input{fileno(curses_screen.in), POLLIN, 0};
+        ASSERT_EQ(poll(&input, 1, 5000), 1) << "the typed bytes never arrived";
+    }
+    void resize(int rows, int cols) {
+        winsize size{};
+        size.ws_row = static_cast<unsigned short>(rows);
+        size.ws_col = static_cast<unsigned short>(cols);
+        ioctl(master, TIOCSWINSZ, &size);
+        std::raise(SIGWINCH);  // the pty is not our controlling terminal
+    }
+};
+
+struct Cell {
+    wchar_t glyph;
+    attr_t attrs;
+};
+
+Cell cell(int row, int col) {
+    cchar_t value;
+    mvwin_wch(curses_screen.pad, row, col, &value);
+    wchar_t text[CCHARW_MAX + 1] = {};
+    attr_t attrs = 0;
+    short pair = 0;
+    getcchar(&value, text, &attrs, &pair, nullptr);
+    return {text[0], attrs & A_ATTRIBUTES};
+}
+
+std::string row_text(int row, int from, int count) {
+    std::string text;
+    for (int col = from; col < from + count; ++col) text += static_cast<char>(cell(row, col).glyph);
+    return text;
+}
+
+void write_at(int row, int col, const char* text) {
+    term_move(row, col);
+    term_puts(text);
+}
+
+class Terminal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_GE(Pty::get().master, 0) << "no pseudo-terminal";
+        ASSERT_TRUE(curses_screen.open);
+        term_forget_color();
+        term_set_color(COLOR_TEXT);
+        term_move(0, 0);
+        term_clear_eop();
+    }
+};
+
+TEST_F(Terminal, PutcFollowsTheCursorRules) {
+    write_at(3, 5, "ab");
+    term_putc(8);
+    term_putc('X');
+    EXPECT_EQ(row_text(3, 5, 2), "aX");
+    EXPECT_EQ(cursor_col, 5) << "term_putc must leave the core's cursor alone";
+
+    write_at(4, 1, "");
+    term_putc(8);  // at column 1: stays
+    term_putc('y');
+    EXPECT_EQ(row_text(4, 0, 3), " y ");
+    write_at(4, 2, "");
+    term_putc(8);  // at column 2: moves to 1
+    term_putc('z');
+    EXPECT_EQ(row_text(4, 0, 3), " z ");
+
+    write_at(5, 10, "pq");
+    term_putc(13);
+    term_putc('r');
+    EXPECT_EQ(row_text(5, 0, 1), "r");
+    EXPECT_EQ(row_text(5, 10, 2), "pq");
+
+    write_at(6, 79, "ab");  // the last column wraps to the next row
+    EXPECT_EQ(row_text(6, 79, 1), "a");
+    EXPECT_EQ(row_text(7, 0, 1), "b");
+    write_at(24, 79, "cd");  // and past the bottom nothing is drawn
+    EXPECT_EQ(row_text(24, 79, 1), "c");
+    EXPECT_EQ(row_text(0, 0, 1), " ");
+}
+
+TEST_F(Terminal, ColoursAndClearToEndOfLine) {
+    write_at(2, 60, "xxxxxxxxxxxxxxxxxxxx");
+    term_set_color(COLOR_MODELINE);
+    term_move(2, 70);
+    term_clear_eol();
+    EXPECT_EQ(cell(2, 69).glyph, L'x');
+    EXPECT_EQ(cell(2, 69).attrs, A_NORMAL);
+    for (int col = 70; col < 80; ++col) {
+        EXPECT_EQ(cell(2, col).glyph, L' ');
+        EXPECT_EQ(cell(2, col).attrs, A_REVERSE) << col;
+    }
+    term_set_color(COLOR_TOUCHED);  // keeps the attribute it finds
+    write_at(3, 0, "t");
+    EXPECT_EQ(cell(3, 0).attrs, A_REVERSE);
+    term_set_color(COLOR_TEXT);
+    write_at(3, 1, "n");
+    EXPECT_EQ(cell(3, 1).attrs, A_NORMAL);
+}
+
+TEST_F(Terminal, InsertAndDeleteLinesMoveTheBand) {
+    for (int row = 0; row < 10; ++row) write_at(row, 0, std::to_string(row).c_str());
+    term_insert_lines(2, 6, 2);
+    EXPECT_EQ(row_text(1, 0, 1), "1");
+    EXPECT_EQ(row_text(2, 0, 1), " ");
+    EXPECT_EQ(row_text(3, 0, 1), " ");
+    EXPECT_EQ(row_text(4, 0, 1), "2");
+    EXPECT_EQ(row_text(6, 0, 1), "4");
+    EXPECT_EQ(row_text(7, 0, 1), "7") << "rows below the band stay";
+
+    term_delete_lines(1, 8, 3);
+    EXPECT_EQ(row_text(0, 0, 1), "0");
+    EXPECT_EQ(row_text(1, 0, 1), "2");
+    EXPECT_EQ(row_text(3, 0, 1), "4");
+    EXPECT_EQ(row_text(4, 0, 1), "7");
+    EXPECT_EQ(row_text(5, 0, 1), "8");
+    EXPECT_EQ(row_text(6, 0, 1), " ");
+    EXPECT_EQ(row_text(9, 0, 1), "9");
+
+    term_move(20, 40);
+    term_delete_lines(9, 9, 1);  // a one-row band is cleared and the cursor goes there
+    EXPECT_EQ(row_text(9, 0, 1), " ");
+    EXPECT_EQ(cursor_row, 9);
+    EXPECT_EQ(cursor_col, 0);
+
+    write_at(24, 0, "echo");
+    term_move(0, 0);
+    term_clear_eop();
+    for (int row = 0; row < 25; ++row) EXPECT_EQ(row_text(row, 0, 4), "    ") << row;
+}
+
+TEST_F(Terminal, DeletingALineScrollsInsteadOfRewritingTheRows) {
+    for (int row = 0; row < 23; ++row) {
+        std::string text = "row " + std::to_string(row) + " ";
+        for (int i = 0; i < 60; ++i) text += static_cast<char>('!' + (row * 7 + i * 13) % 90);
+        write_at(row, 0, text.c_str());
+    }
+    term_flush(false);
+    Pty& pty = Pty::get();
+    pty.output.clear();
+    term_delete_lines(1, 22, 1);
+    write_at(22, 0, "new last row");
+    term_flush(false);
+    pty.collect();
+    // Rewriting the 21 moved rows would take over 1300 bytes.
+    EXPECT_LT(pty.output.size(), 200u) << pty.output.size() << " bytes sent";
+    EXPECT_EQ(row_text(1, 0, 5), "row 2");
+}
+
+TEST_F(Terminal, HighBytesShowAsTheirPcGlyphs) {
+    ASSERT_TRUE(curses_screen.utf8);
+    write_at(10, 0, "\x7f\x82\xb0\xe1");
+    EXPECT_EQ(cell(10, 0).glyph, L'\u2302');
+    EXPECT_EQ(cell(10, 1).glyph, L'\u00e9');
+    EXPECT_EQ(cell(10, 2).glyph, L'\u2591');
+    EXPECT_EQ(cell(10, 3).glyph, L'\u00df');
+    EXPECT_EQ(cell(10, 4).glyph, L' ') << "each byte takes one cell";
+    Pty& pty = Pty::get();
+    pty.output.clear();
+    term_flush(false);
+    pty.collect();
+    EXPECT_NE(pty.output.find("\u2302\u00e9\u2591\u00df"), std::string::npos);
+
+    // A locale that cannot show them gets a plain substitute.
+    std::setlocale(LC_ALL, "C");
+    screen_choose_glyphs(false);
+    write_at(11, 0,
+             "\x82"
+             "a");
+    EXPECT_EQ(cell(11, 0).glyph, L'?');
+    EXPECT_EQ(cell(11, 1).glyph, L'a');
+    std::setlocale(LC_ALL, "C.UTF-8");
+    screen_choose_glyphs(true);
+}
+
+TEST_F(Terminal, KeysComeFromTheQueueFirstAndUnknownKeysAreSkipped) {
+    Pty& pty = Pty::get();
+    pty.press(
+        "\033[Z"
+        "a");  // Shift-Tab has no code
+    EXPECT_EQ(term_getkey(), 'a');
+
+    pty.press("z");
+    EXPECT_TRUE(term_typeahead());
+    kbd_enqueue('k');
+    EXPECT_EQ(term_getkey(), 'k');
+    EXPECT_EQ(term_getkey(), 'z');
+    EXPECT_FALSE(term_typeahead());
+
+    pty.press("\033OA");
+    EXPECT_FALSE(term_wait()) << "a key is waiting";
+    EXPECT_EQ(term_getkey(), 258);
+    EXPECT_TRUE(term_wait()) << "nothing typed";
+}
+
+TEST_F(Terminal, AResizeGarblesTheScreenAndKeepsThePicture) {
+    write_at(0, 0, "top");
+    write_at(24, 75, "end");
+    Pty& pty = Pty::get();
+    screen_garbled = false;
+    pty.resize(20, 60);
+    EXPECT_FALSE(term_typeahead()) << "a resize is not a key";
+    EXPECT_TRUE(screen_garbled);
+    EXPECT_EQ(LINES, 20);
+    EXPECT_EQ(screen_rows, 25);
+
+    screen_garbled = false;
+    pty.resize(25, 80);
+    pty.press("q");
+    EXPECT_EQ(term_getkey(), 'q');
+    EXPECT_TRUE(screen_garbled);
+    EXPECT_EQ(row_text(0, 0, 3), "top");
+    EXPECT_EQ(row_text(24, 75, 3), "end");
+}
+
+TEST_F(Terminal, CloseAndOpenAgainStartsWithEmptyQueues) {
+    kbd_enqueue('x');
+    EXPECT_TRUE(term_close());
+    EXPECT_FALSE(curses_screen.open);
+    EXPECT_TRUE(term_open());
+    EXPECT_TRUE(curses_screen.open);
+    EXPECT_EQ(kbd_count(), 0);
+    EXPECT_EQ(screen_rows, 25);
+    EXPECT_EQ(screen_cols, 80);
+}
+
+class TerminalDeathTest : public Terminal {
+protected:
+    // The dying child gave the shared pseudo-terminal back to cooked mode;
+    // take it again for the tests that follow.
+    void TearDown() override {
+        term_close();
+        term_open();
+    }
+};
+
+TEST_F(TerminalDeathTest, PanicRestoresTheTerminalAndExits) {
+    EXPECT_EXIT(term_panic("broken ldelete call"), ::testing::ExitedWithCode(1),
+                "broken ldelete call");
+}
+
+TEST_F(TerminalDeathTest, SigtermIsActedOnInTheKeyWait) {
+    EXPECT_EXIT(
+        {
+            std::raise(SIGTERM);
+            term_getkey();
+        },
+        ::testing::KilledBySignal(SIGTERM), "");
+}
+
+}  // namespace
