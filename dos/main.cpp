@@ -3,7 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include <unistd.h>
+
+#include <climits>
+
 #include "core/command/main_loop.h"
+#include "dos/host_paths.h"
 
 namespace {
 
@@ -25,5 +30,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::setlocale(LC_ALL, "");  // the terminal's character set decides how bytes are shown
+    // The core finds its startup file beside the program: give it the
+    // program's real path in the editor's own form.
+    static char program[PATH_MAX];
+    static char host_program[PATH_MAX];
+    ssize_t length = readlink("/proc/self/exe", host_program, sizeof host_program - 1);
+    if (length > 0) {
+        host_program[length] = '\0';
+        if (host_to_editor_path(host_program, program, sizeof program)) argv[0] = program;
+    }
     return editor_main(argc, argv);
 }

@@ -31,6 +31,9 @@ bool host_is_directory(const char* name);
 bool host_is_readonly(const char* name);
 // Last modification time in seconds; 0 when absent or unreadable.
 int64_t host_mtime(const char* name);
+// The name of the file a symbolic link points to (name itself when it is
+// no link), in the editor's form; false when it cannot be resolved.
+bool host_final_name(const char* name, char* out, size_t size);
 // Renames, replacing `to` when it exists; false when that failed.
 bool host_rename(const char* from, const char* to);
 bool host_remove(const char* name);

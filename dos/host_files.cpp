@@ -1,0 +1,94 @@
+// Reading files and asking about them, by editor name.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+
+#include "core/files/host.h"
+#include "dos/host_handles.h"
+#include "dos/host_paths.h"
+
+namespace {
+
+// stat() of the file an editor name stands for (symbolic links followed).
+bool stat_name(const char* name, struct stat* info) {
+    char path[PATH_MAX];
+    return editor_to_host_path(name, path, sizeof path) && stat(path, info) == 0;
+}
+
+}  // namespace
+
+int host_open_read(const char* name) {
+    char path[PATH_MAX];
+    if (!editor_to_host_path(name, path, sizeof path)) {
+        return host_errno_is_missing(errno) ? HOST_NOT_FOUND : HOST_ERROR;
+    }
+    int handle = 0;
+    HostHandle* slot = host_new_handle(&handle);
+    if (slot == nullptr) return HOST_ERROR;
+    // A directory opens; reading it then fails, which the reader reports.
+    slot->fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (slot->fd < 0) {
+        const int error = errno;
+        host_free_handle(slot);
+        return host_errno_is_missing(error) ? HOST_NOT_FOUND : HOST_ERROR;
+    }
+    return handle;
+}
+
+long host_read(int handle, void* buffer, long size) {
+    HostHandle* slot = host_handle(handle, false);
+    if (slot == nullptr || size < 0) return -1;
+    for (;;) {
+        const ssize_t got = read(slot->fd, buffer, static_cast<size_t>(size));
+        if (got >= 0) return static_cast<long>(got);
+        if (errno != EINTR) return -1;
+    }
+}
+
+void host_close(int handle) {
+    if (host_handle(handle, true) != nullptr) {
+        host_abandon_write(handle);
+        return;
+    }
+    HostHandle* slot = host_handle(handle, false);
+    if (slot == nullptr) return;
+    close(slot->fd);
+    host_free_handle(slot);
+}
+
+bool host_exists(const char* name) {
+    struct stat info;
+    return stat_name(name, &info);
+}
+
+bool host_is_directory(const char* name) {
+    struct stat info;
+    return stat_name(name, &info) && S_ISDIR(info.st_mode);
+}
+
+bool host_is_readonly(const char* name) {
+    // The mode bits, not access(): root may write anything.
+    struct stat info;
+    return stat_name(name, &info) && (info.st_mode & 0222) == 0;
+}
+
+int64_t host_mtime(const char* name) {
+    struct stat info;
+    return stat_name(name, &info) ? static_cast<int64_t>(info.st_mtime) : 0;
+}
+
+bool host_rename(const char* from, const char* to) {
+    char from_path[PATH_MAX];
+    char to_path[PATH_MAX];
+    return editor_to_host_path(from, from_path, sizeof from_path) &&
+           editor_to_host_path(to, to_path, sizeof to_path) && std::rename(from_path, to_path) == 0;
+}
+
+bool host_remove(const char* name) {
+    char path[PATH_MAX];
+    return editor_to_host_path(name, path, sizeof path) && unlink(path) == 0;
+}
