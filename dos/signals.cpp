@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/command/main_loop.h"
 #include "dos/curses_screen.h"
 
 volatile std::sig_atomic_t stop_signal = 0;
@@ -42,8 +43,10 @@ void install_signal_handlers() {
 }
 
 void end_after_stop_signal(int sig) {
-    // Crash-recovery logs are to be written here, before the terminal goes.
+    // The terminal goes first; then the changed buffers are copied to their
+    // logs, which stay for the next start as after a crash.
     restore_terminal();
+    editor_emergency_stop();
     std::signal(sig, SIG_DFL);
     std::raise(sig);
     std::exit(128 + sig);

@@ -12,6 +12,10 @@
 #include "core/edit/basic.h"
 #include "core/edit/motion.h"
 #include "core/edit/words.h"
+#include "core/files/dired.h"
+#include "core/files/save.h"
+#include "core/files/visit.h"
+#include "core/text/buffer_cmds.h"
 #include "core/text/kill_buffer.h"
 #include "core/text/undo.h"
 
@@ -60,25 +64,25 @@ CommandFn esc_bracket_to_f[] = {
 CommandFn esc_l_to_x[] = {
     downcase_word, F /* m */, F /* n */, F /* o */, F /* p */, F /* q */, F /* r */, F /* s */,
     F /* t */, upcase_word, scroll_down, copy_region_as_kill, execute_extended_command};
-CommandFn esc_tilde_to_del[] = {F /* ~ */, backward_kill_word};
+CommandFn esc_tilde_to_del[] = {toggle_modified_state, backward_kill_word};
 
 // "c-x prefix"
-CommandFn cx_cb_to_cg[] = {F /* C-b */, save_buffers_kill_tedrix, F, F, F /* C-f */, keyboard_quit};
+CommandFn cx_cb_to_cg[] = {list_buffers, save_buffers_kill_tedrix, F, F, find_file, keyboard_quit};
 CommandFn cx_cl_to_cx[] = {
     downcase_region, F /* RET */, F /* C-n */, delete_blank_lines, F /* C-p */, F /* C-q */,
-    F /* C-r */, F /* C-s */, F /* C-t */, upcase_region, F /* C-v */, F /* C-w */,
+    F /* C-r */, save_buffer, F /* C-t */, upcase_region, F /* C-v */, write_file,
     exchange_point_and_mark};
 CommandFn cx_parens[] = {start_kbd_macro, end_kbd_macro};
 CommandFn cx_0_to_4[] = {delete_window, delete_other_windows, split_window_vertically, F, PREFIX};
 CommandFn cx_equals[] = {what_cursor_position};
 CommandFn cx_caret_to_s[] = {
-    enlarge_window, F /* _ */, F /* ` */, F /* a */, F /* b */, F /* c */, F /* d */, call_last_kbd_macro,
-    F /* f */, F /* g */, F /* h */, F /* i */, F /* j */, F /* k */, F /* l */, F /* m */,
-    F /* n */, other_window, F /* p */, F /* q */, F /* r */, F /* s */};
+    enlarge_window, F /* _ */, F /* ` */, F /* a */, switch_to_buffer, F /* c */, dired, call_last_kbd_macro,
+    F /* f */, F /* g */, F /* h */, insert_file, F /* j */, kill_buffer, F /* l */, F /* m */,
+    F /* n */, other_window, F /* p */, F /* q */, F /* r */, save_some_buffers};
 
 // "c-x 4 prefix"
-CommandFn cx4_cf_to_cg[] = {F /* C-f */, keyboard_quit};
-CommandFn cx4_b_to_f[] = {F /* b */, F, F, F, F /* f */};
+CommandFn cx4_cf_to_cg[] = {find_file_other_window, keyboard_quit};
+CommandFn cx4_b_to_f[] = {switch_to_buffer_other_window, F, F, F, find_file_other_window};
 
 // "help"
 CommandFn help_cg_to_ch[] = {keyboard_quit, F /* C-h */};
@@ -93,11 +97,11 @@ CommandFn list_cl_to_cx[] = {
     F /* C-s */, F /* C-t */, universal_argument, scroll_up, F /* C-w */, PREFIX};
 CommandFn list_cz_to_spc[] = {F /* C-z */, PREFIX /* ESC */, F, F, F, F, next_line};
 CommandFn list_del[] = {F};
-CommandFn dired_c_to_f[] = {F, F, F /* e */, F /* f */};
+CommandFn dired_c_to_f[] = {F, F, dired_find_file, dired_find_file};
 CommandFn dired_n_to_x[] = {
-    next_line, F, previous_line, F, F, F, F, F, F /* v */, F, F};
+    next_line, F, previous_line, F, F, F, F, F, dired_view, F, F};
 CommandFn blist_k_to_u[] = {
-    F /* k */, F, F, next_line, F, previous_line, F, F, F /* s */, F, F /* u */};
+    blist_kill, F, F, next_line, F, previous_line, F, F, blist_save, F, blist_show};
 
 extern Keymap help_map;
 extern Keymap cx_map;

@@ -29,6 +29,12 @@ int16_t slot_count = 0;
 Line* text_head = nullptr;  // circular list of text lines, never in a buffer
 Line* text_pos = nullptr;   // last line while recording, next while replaying
 
+// The macro's own lines while a command line's replies stand in for them.
+bool replies_pushed = false;
+Line* reply_head = nullptr;
+Line* saved_head = nullptr;
+Line* saved_pos = nullptr;
+
 void free_text() {
     if (!text_head) return;
     while (text_head->next != text_head) line_release(text_head->next);
@@ -47,7 +53,54 @@ bool insert_line_text(const Line* lp, int16_t n) {
     return true;
 }
 
+// Frees a list that is not (or no longer) the current one.
+void free_list(Line* head) {
+    if (!head) return;
+    while (head->next != head) line_release(head->next);
+    std::free(head);
+}
+
 }  // namespace
+
+bool macro_push_replies(const char* const* lines, const int32_t* lengths, int count) {
+    if (replies_pushed) return false;
+    Line* head = line_alloc(0);
+    if (!head) return false;
+    head->next = head->prev = head;
+    for (int i = 0; i < count; ++i) {
+        Line* lp = line_alloc(lengths[i]);
+        if (!lp) {
+            free_list(head);
+            return false;
+        }
+        std::memcpy(line_text(lp), lines[i], size_t(lengths[i]));
+        lp->next = head;
+        lp->prev = head->prev;
+        head->prev->next = lp;
+        head->prev = lp;
+    }
+    saved_head = text_head;
+    saved_pos = text_pos;
+    text_head = reply_head = head;
+    text_pos = head->next;
+    replies_pushed = true;
+    return true;
+}
+
+void macro_pop_replies() {
+    if (!replies_pushed) return;
+    replies_pushed = false;
+    if (text_head == reply_head) {
+        free_text();
+        text_head = saved_head;
+        text_pos = saved_pos;
+    } else {
+        // A definition started by the command line replaced (and freed) the
+        // reply list; the new definition's lines stay, the old macro's go.
+        free_list(saved_head);
+    }
+    reply_head = saved_head = saved_pos = nullptr;
+}
 
 int macro_slot_count() { return slot_count; }
 
@@ -198,6 +251,7 @@ CommandStatus insert_chars(int, int16_t n) {
 }
 
 void macro_reset() {
+    macro_pop_replies();
     free_text();
     slot_count = 0;
     macro_defining = macro_replaying = false;

@@ -28,6 +28,13 @@ void macro_remove_last_text();
 // Appends characters to the last text line (a new line when there is none).
 bool macro_extend_text(const char* text, int length);
 
+// A command line's replies: while pushed they stand in for the macro's text
+// lines (the prompts take them in order); popping them brings the recorded
+// macro's lines back as they were. Lines may hold any bytes; false (nothing
+// pushed) when the list cannot be built or another is already pushed.
+bool macro_push_replies(const char* const* lines, const int32_t* lengths, int count);
+void macro_pop_replies();
+
 CommandStatus start_kbd_macro(int flags, int16_t n);
 CommandStatus end_kbd_macro(int flags, int16_t n);
 CommandStatus call_last_kbd_macro(int flags, int16_t n);

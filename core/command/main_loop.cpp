@@ -1,14 +1,22 @@
 // Start-up, the command loop (one command per pass) and exit.
 #include "core/command/main_loop.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "core/command/bind.h"
 #include "core/command/dispatch.h"
 #include "core/command/echo.h"
 #include "core/command/macro.h"
 #include "core/display/redisplay.h"
 #include "core/display/terminal.h"
+#include "core/files/file_names.h"
+#include "core/files/host.h"
+#include "core/files/inc_log.h"
+#include "core/files/visit.h"
+#include "core/files/visit_steps.h"
+#include "core/text/buffers.h"
 #include "core/text/records.h"
 
 char* program_dir = nullptr;
@@ -20,15 +28,21 @@ const char* const version_text = "1.2a: based on Ostra7";
 namespace {
 
 char root_dir_text[2] = "\\";
+char start_dir[PATH_SIZE] = "";
 bool first_pass = true;
 bool display_closed = false;
 
-// Every buffer that visits a file and is changed is offered for saving.
-// Buffers get file names only through file visiting; until a buffer has one
-// there is nothing to save.
-int save_some(int) {
-    echo_message("(No files need saving)");
-    return 0;
+// Visits a file named on the command line in the only window.
+void visit_argument(const char* argument) {
+    const char* expanded = expand_file_name(argument);
+    if (!expanded) return;
+    char path[PATH_SIZE];
+    std::snprintf(path, sizeof path, "%s", expanded);
+    Buffer* bp = buffer_for_file(path);
+    if (!bp) return;
+    current_buffer = bp;
+    display_buffer(bp, current_window, WIN_FORCE | WIN_HARD | WIN_MODE);
+    load_visited_file(bp, path);
 }
 
 }  // namespace
@@ -42,16 +56,25 @@ void editor_start(int argc, char** argv) {
             program_dir = argv[0];
         }
     }
-    home_dir = std::getenv("HOME");
+    home_dir = host_home_directory();
     if (!home_dir || !*home_dir) home_dir = program_dir;
     if (!home_dir || !*home_dir) home_dir = root_dir_text;
 
     screen_init();
+    cwd_init();
+    std::snprintf(start_dir, sizeof start_dir, "%s", cwd_text);
     edinit();
     redisplay();
-    // The startup file and the files named on the command line are read
-    // here, in that order, once files can be visited.
+    // The startup file runs before any file named on the command line is read.
+    if (const char* startup = find_startup_file(program_dir)) load_file(startup);
+    for (int i = 1; i < argc; ++i) visit_argument(argv[i]);
     cmd_flags = 0;
+    if (argc > 1) {
+        if (Buffer* scratch = find_buffer("*scratch*", false)) {
+            scratch->flags &= uint16_t(~BUF_CHANGED);
+            delete_buffer(scratch);
+        }
+    }
     exit_request = 0;
     first_pass = true;
     display_closed = false;
@@ -75,6 +98,8 @@ void editor_run_command() {
         macro_defining = false;
     }
     kbd_replay_putback();
+    follow_buffer_dir(current_buffer);
+    if (cmd_flags & (CFLAG_BUFKILL | CFLAG_BUFREAD | CFLAG_BUFSTATE)) refresh_buffer_lists();
     if (first_pass) {
         first_pass = false;
         queue_command_name("tedrix-version");
@@ -87,10 +112,16 @@ void editor_pass() {
 }
 
 void editor_finish() {
+    if (exit_request != 2) cleanup_logs();
     if (!display_closed) {
         screen_tidy();
         display_closed = true;
     }
+    if (start_dir[0]) change_dir(start_dir);
+}
+
+void editor_emergency_stop() {
+    write_incremental_logs();
 }
 
 int editor_main(int argc, char** argv) {
@@ -127,8 +158,3 @@ CommandStatus tedrix_version(int, int16_t) {
     echo_message("morvax %s, Jun 16 1993", version_text);
     return STATUS_TRUE;
 }
-
-// The first command after start-up looks for the recovery list of an
-// earlier run in the home directory. Logs are only written once files can
-// be visited, so no list can exist yet: a clean start.
-CommandStatus crash_check(int, int16_t) { return STATUS_TRUE; }

@@ -16,6 +16,9 @@ int editor_main(int argc, char** argv);
 void editor_start(int argc, char** argv);
 void editor_pass();
 void editor_finish();
+// The terminal is gone or the program was told to stop: the changed buffers
+// are copied to their logs, which stay for the next start, as after a crash.
+void editor_emergency_stop();
 
 extern const char* const version_text;
 
@@ -24,7 +27,6 @@ CommandStatus keyboard_quit(int flags, int16_t n);
 CommandStatus shootme(int flags, int16_t n);
 CommandStatus zzzzz(int flags, int16_t n);
 CommandStatus tedrix_version(int flags, int16_t n);
-CommandStatus crash_check(int flags, int16_t n);
 
 // Steps of a loop pass before the key is read: echo reset, mode lines,
 // redisplay.

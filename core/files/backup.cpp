@@ -1,0 +1,67 @@
+// The one backup per visit: a copy of the visited file under its ".bak"
+// name. A copy, not a rename, so the file itself keeps its name as the host
+// spells it, its permission bits and any symbolic link to it; the copy goes
+// through the host's safe write, so an older backup is replaced only by a
+// complete one.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/files/file_io.h"
+#include "core/files/file_io_internal.h"
+#include "core/files/host.h"
+
+namespace {
+
+constexpr int BACKUP_NAME_SIZE = FILE_NAME_SIZE + 8;
+
+// 1 copied, 0 failed, 2 no memory.
+int copy_file(const char* from, const char* to) {
+    auto* block = static_cast<unsigned char*>(std::malloc(FIO_BLOCK_SIZE));
+    if (!block) {
+        report_no_memory(FIO_BLOCK_SIZE);
+        return 2;
+    }
+    const int in = host_open_read(from);
+    const int out = in >= 0 ? host_begin_write(to) : HOST_ERROR;
+    bool good = in >= 0 && out >= 0;
+    long n = 0;
+    while (good && (n = host_read(in, block, FIO_BLOCK_SIZE)) > 0) good = host_write(out, block, n) == n;
+    good = good && n == 0;
+    if (in >= 0) host_close(in);
+    std::free(block);
+    if (out < 0) return 0;
+    if (!good) {
+        host_abandon_write(out);
+        return 0;
+    }
+    return host_commit_write(out) ? 1 : 0;
+}
+
+}  // namespace
+
+// From the last dot of the whole path, so c:\my.dir\readme backs up to
+// c:\my.bak; an empty result when it does not fit.
+void backup_name(const char* name, char* out, int size) {
+    if (size <= 0) return;
+    const char* dot = std::strrchr(name, '.');
+    const int keep = dot ? int(dot - name) : int(std::strlen(name));
+    const int n = std::snprintf(out, size_t(size), "%.*s.bak", keep, name);
+    if (n < 0 || n >= size) out[0] = '\0';
+}
+
+int fio_backup(const char* name) {
+    char backup[BACKUP_NAME_SIZE];
+    backup_name(name, backup, sizeof backup);
+    if (!backup[0] || std::strcmp(backup, name) == 0 || !host_exists(name)) return 0;
+    return copy_file(name, backup);
+}
+
+// A save that fails leaves the file as it was; only a file that has gone
+// meanwhile is brought back from its backup.
+void fio_restore_backup(const char* name) {
+    char backup[BACKUP_NAME_SIZE];
+    backup_name(name, backup, sizeof backup);
+    if (backup[0] && std::strcmp(backup, name) != 0 && !host_exists(name) && host_exists(backup))
+        host_rename(backup, name);
+}

@@ -1,0 +1,97 @@
+// Reading a file again into its buffer: view-file (read-only),
+// reread-file (keeping dot's line) and revert-to-incremental (the text of
+// the file's incremental log, still visiting the file).
+#include <cstdio>
+#include <cstring>
+
+#include "core/command/echo.h"
+#include "core/files/file_io.h"
+#include "core/files/file_names.h"
+#include "core/files/inc_log.h"
+#include "core/files/visit.h"
+#include "core/text/buffers.h"
+#include "core/text/line_number.h"
+
+namespace {
+
+struct ReloadKind {
+    const char* prompt;
+    bool preset_is_cwd;  // else the current buffer's file
+};
+
+constexpr ReloadKind kinds[] = {
+    {"View file: ", true},
+    {"Reread file: ", false},
+    {"Revert to incremental of: ", false},
+};
+
+void move_dot_to_line(Buffer* bp, int32_t number) {
+    Line* lp = first_line(bp);
+    for (int32_t n = 1; n < number && lp->next != bp->header; ++n) lp = lp->next;
+    current_window->dot_line = lp;
+    current_window->dot_offset = 0;
+    current_window->flags |= WIN_MOVE;
+}
+
+}  // namespace
+
+CommandStatus reload_file(int kind) {
+    if (kind < RELOAD_VIEW || kind > RELOAD_REVERT) return STATUS_FALSE;
+    const ReloadKind& k = kinds[kind - 1];
+    const char* preset = k.preset_is_cwd ? cwd_with_slash() : current_buffer->file_name;
+    const char* full = nullptr;
+    CommandStatus status = ask_file_name(k.prompt, preset, &full);
+    if (status != STATUS_TRUE) return status;
+    char path[PATH_SIZE];
+    std::snprintf(path, sizeof path, "%s", full);
+
+    Buffer* bp = buffer_for_file(path);
+    if (!bp) return STATUS_FALSE;
+    // A buffer made just now visits the file from here on; without it the
+    // kept name below would be empty.
+    bool fresh = !bp->file_name[0];
+    if (kind == RELOAD_REVERT) {
+        if (fresh) std::snprintf(bp->file_name, sizeof bp->file_name, "%s", path);
+        make_log_name(bp);
+        if (fresh) bp->file_name[0] = '\0';
+        if (!bp->log_name[0] || !fio_exists(bp->log_name)) {
+            echo_message("Can not find/open incremental file");
+            bp->log_name[0] = '\0';
+            return STATUS_FALSE;
+        }
+    }
+    if (!display_buffer(bp, current_window, WIN_FORCE | WIN_HARD | WIN_MODE)) return STATUS_FALSE;
+    if (fresh) std::snprintf(bp->file_name, sizeof bp->file_name, "%s", path);
+    char kept_file[FILE_NAME_SIZE];
+    char kept_log[FILE_NAME_SIZE];
+    std::snprintf(kept_file, sizeof kept_file, "%s", bp->file_name);
+    std::snprintf(kept_log, sizeof kept_log, "%s", bp->log_name);
+    current_buffer = bp;
+    int32_t dot_number = 1;
+    if (kind != RELOAD_VIEW) dot_number = line_number_of(bp, current_window->dot_line);
+    if (kind == RELOAD_REVERT) bp->flags &= uint16_t(~BUF_CHANGED);
+    if (!fresh && (bp->flags & BUF_CHANGED)) {
+        CommandStatus answer = ask_yes_or_no("Buffer modified, re-read");
+        if (answer != STATUS_TRUE) return STATUS_TRUE;
+    }
+    bp->flags &= uint16_t(~(BUF_CHANGED | BUF_LOG_PENDING | BUF_LOGGED));
+
+    char load[FILE_NAME_SIZE];
+    std::snprintf(load, sizeof load, "%s", kind == RELOAD_REVERT ? kept_log : path);
+    quiet_reload = kind == RELOAD_REREAD;
+    status = buffer_load_file(load);
+    quiet_reload = false;
+    if (status != STATUS_TRUE) return status;
+
+    if (kind == RELOAD_VIEW || file_is_readonly(load)) bp->flags |= BUF_READONLY;
+    if (kind == RELOAD_VIEW) {
+        cmode_by_extension(bp, path);
+        return status;
+    }
+    std::snprintf(bp->file_name, sizeof bp->file_name, "%s", kept_file);
+    std::snprintf(bp->log_name, sizeof bp->log_name, "%s", kept_log);
+    file_mtime(bp->file_name, &bp->file_time);
+    if (kind == RELOAD_REVERT) bp->flags |= BUF_CHANGED | BUF_LOG_PENDING;
+    move_dot_to_line(bp, dot_number);
+    return status;
+}

@@ -1,0 +1,198 @@
+// Reading a file into the current buffer: at dot (inserting) or as the
+// buffer's whole text (loading).
+//
+// The file's lines are linked into the ring in one pass, each allocated at
+// its exact length, so a file of millions of lines costs one allocation and
+// one copy per line and no walks over the ring.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/command/echo.h"
+#include "core/display/terminal.h"
+#include "core/files/file_io.h"
+#include "core/files/inc_log.h"
+#include "core/files/visit.h"
+#include "core/text/buffers.h"
+#include "core/text/line_edit.h"
+#include "core/text/line_number.h"
+#include "core/text/undo.h"
+
+bool inserting_file = false;
+bool quiet_reload = false;
+
+namespace {
+
+void link_before(Line* at, Line* lp) {
+    lp->next = at;
+    lp->prev = at->prev;
+    at->prev->next = lp;
+    at->prev = lp;
+}
+
+struct ReadResult {
+    int status;     // FS_EOF at a good end, else FS_ERROR
+    long count;     // lines ended by a line end
+    bool any_line;  // at least one line was linked in
+};
+
+// Links every line of the open file before `at`, in file order.
+ReadResult link_file_lines(Line* at) {
+    ReadResult r{FS_ERROR, 0, false};
+    for (;;) {
+        unsigned char* text = nullptr;
+        int32_t length = 0;
+        int status = fio_read_long_line(&text, &length);
+        if (status != FS_OK && status != FS_EOF) {
+            std::free(text);
+            r.status = FS_ERROR;
+            return r;
+        }
+        Line* lp = line_alloc(length);
+        if (!lp) {
+            std::free(text);
+            r.status = FS_ERROR;
+            return r;
+        }
+        if (length > 0) std::memcpy(line_text(lp), text, size_t(length));
+        std::free(text);
+        if (inserting_file) lp->flags |= LINE_TOUCHED;
+        link_before(at, lp);
+        r.any_line = true;
+        if (status == FS_EOF) {
+            r.status = FS_EOF;
+            return r;
+        }
+        ++r.count;
+    }
+}
+
+void clear_touched_unless_inserting(Line* lp) {
+    if (!inserting_file) lp->flags &= uint8_t(~LINE_TOUCHED);
+}
+
+// Joins the lines read into the split dot line: the file's text ends up
+// between dot (its start) and the mark (its end).
+void splice(Line* before, int32_t offset, bool any_line) {
+    Window* wp = current_window;
+    if (any_line) {
+        Line* last = wp->dot_line->prev;
+        wp->mark_line = last;
+        wp->mark_offset = last->used;
+        wp->dot_line = last;
+        wp->dot_offset = 0;
+        join_line();
+        clear_touched_unless_inserting(wp->dot_line);
+    }
+    wp->dot_line = before;
+    wp->dot_offset = 0;
+    if (!any_line && before->next == current_buffer->header) {
+        // The split made the only line of an empty buffer: take it away.
+        line_free(before);
+        line_number_forget();
+        return;
+    }
+    join_line();
+    clear_touched_unless_inserting(wp->dot_line);
+    wp->dot_offset = offset;
+}
+
+CommandStatus finish(CommandStatus status) {
+    for (Window* wp = window_list; wp; wp = wp->next)
+        if (wp->buffer == current_buffer) wp->flags |= WIN_EDIT | WIN_MODE;
+    cmd_flags |= CFLAG_BUFREAD;
+    return status;
+}
+
+}  // namespace
+
+CommandStatus buffer_read_file(const char* name, const char* adopt_name) {
+    Buffer* bp = current_buffer;
+    // The split and joins below would be refused half-way; refuse first.
+    if (bp->flags & BUF_READONLY) {
+        term_beep();
+        return STATUS_FALSE;
+    }
+    // Positions the undo record keeps would shift under the new lines.
+    if (!adopt_name) undo_clear(bp);
+    if (file_changed_on_disk(bp)) {
+        char question[FILE_NAME_SIZE + 48];
+        std::snprintf(question, sizeof question, "%s %s", bp->file_name,
+                      "changed on disk; continue insert");
+        CommandStatus answer = ask_yes_or_no(question);
+        if (answer != STATUS_TRUE)
+            return finish(answer == STATUS_ABORT ? STATUS_ABORT : STATUS_FALSE);
+    }
+    if (adopt_name && adopt_name != bp->file_name)
+        std::snprintf(bp->file_name, sizeof bp->file_name, "%s", adopt_name);
+
+    int opened = fio_open_read(name);
+    if (opened == FS_NOT_FOUND) {
+        echo_message(adopt_name ? "(New file)" : "(File not found)");
+        return finish(STATUS_TRUE);
+    }
+    if (opened != FS_OK) {
+        // It exists but cannot be read: an empty buffer saved over it would
+        // destroy it.
+        if (adopt_name) bp->flags |= BUF_READONLY;
+        return finish(STATUS_FALSE);
+    }
+
+    Window* wp = current_window;
+    int32_t offset = wp->dot_offset;
+    const uint16_t flags_before = bp->flags;
+    if (!split_line()) {
+        fio_close();
+        return finish(STATUS_FALSE);
+    }
+    Line* before = wp->dot_line->prev;
+    clear_touched_unless_inserting(before);
+    clear_touched_unless_inserting(wp->dot_line);
+
+    ReadResult r = link_file_lines(wp->dot_line);
+    line_number_forget();
+    fio_close();
+    if (r.status == FS_EOF) {
+        if (r.count == 1)
+            echo_message("(Read 1 line)");
+        else
+            echo_message("(Read %ld lines)", r.count);
+    }
+    splice(before, offset, r.any_line);
+
+    bp->flags |= BUF_CHANGED | BUF_LOG_PENDING;
+    // Nothing came in: the text is as it was, and so is its state.
+    if (!r.any_line) bp->flags = flags_before;
+    if (adopt_name) {
+        bp->flags |= BUF_BACKUP_DUE;
+        // Part of the file is missing: a save would cut the real file short.
+        if (r.status != FS_EOF) bp->flags |= BUF_READONLY;
+    }
+    return finish(r.status == FS_EOF ? STATUS_TRUE : STATUS_FALSE);
+}
+
+CommandStatus buffer_load_file(const char* name) {
+    Buffer* bp = current_buffer;
+    if (clear_buffer(bp) != STATUS_TRUE) return STATUS_TRUE;
+    // The name may live in a static area that the read overwrites.
+    char path[FILE_NAME_SIZE];
+    std::snprintf(path, sizeof path, "%s", name);
+    CommandStatus status = buffer_read_file(path, path);
+    bp->flags &= uint16_t(~(BUF_CHANGED | BUF_LOG_PENDING | BUF_LOGGED));
+    bp->file_time = 0;
+    file_mtime(path, &bp->file_time);
+    for (Window* wp = window_list; wp; wp = wp->next) {
+        if (wp->buffer != bp) continue;
+        wp->top_line = wp->dot_line = first_line(bp);
+        wp->dot_offset = 0;
+        wp->mark_line = nullptr;
+        wp->mark_offset = 0;
+    }
+    if (!quiet_reload) {
+        make_log_name(bp);
+        if (bp->log_name[0] && fio_exists(bp->log_name))
+            echo_message("Incremental save file found; consider revert-to...");
+        bp->log_name[0] = '\0';
+    }
+    return status;
+}
