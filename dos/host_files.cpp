@@ -81,6 +81,13 @@ int64_t host_mtime(const char* name) {
     return stat_name(name, &info) ? static_cast<int64_t>(info.st_mtime) : 0;
 }
 
+bool host_copy_permissions(const char* from, const char* to) {
+    struct stat info;
+    char to_path[PATH_MAX];
+    return stat_name(from, &info) && editor_to_host_path(to, to_path, sizeof to_path) &&
+           chmod(to_path, info.st_mode & 07777) == 0;
+}
+
 bool host_rename(const char* from, const char* to) {
     char from_path[PATH_MAX];
     char to_path[PATH_MAX];

@@ -35,7 +35,8 @@ int copy_file(const char* from, const char* to) {
         host_abandon_write(out);
         return 0;
     }
-    return host_commit_write(out) ? 1 : 0;
+    // The copy is as private as the file it keeps.
+    return host_commit_write(out) && host_copy_permissions(from, to) ? 1 : 0;
 }
 
 }  // namespace
@@ -53,7 +54,8 @@ void backup_name(const char* name, char* out, int size) {
 int fio_backup(const char* name) {
     char backup[BACKUP_NAME_SIZE];
     backup_name(name, backup, sizeof backup);
-    if (!backup[0] || std::strcmp(backup, name) == 0 || !host_exists(name)) return 0;
+    if (!backup[0] || std::strcmp(backup, name) == 0) return 0;
+    if (!host_exists(name)) return 1;  // nothing to keep: the save makes the file
     return copy_file(name, backup);
 }
 

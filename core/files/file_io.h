@@ -25,6 +25,11 @@ int fio_read_line(unsigned char* buffer, int size, int* length);
 // freed with std::free), FS_ERROR after a message.
 int fio_read_long_line(unsigned char** text, int32_t* length);
 
+// The next whole line in the layer's own storage, valid until the next read
+// or close: FS_OK / FS_EOF with *text and *length set, FS_ERROR after a
+// message. Spares the copy fio_read_long_line makes for its caller.
+int fio_read_line_view(const unsigned char** text, int32_t* length);
+
 // FS_OK, or FS_ERROR after "Cannot open file for writing".
 int fio_open_write(const char* name);
 int fio_write_line(const char* text, int32_t length);
@@ -38,10 +43,11 @@ void fio_abandon();
 bool fio_exists(const char* name);
 bool file_is_readonly(const char* name);
 void file_mtime(const char* name, int64_t* time);
-// 1 backup made, 0 no backup possible (name ends in ".bak", or the rename
-// failed), 2 no memory.
+// 1 backup made (or no file to back up), 0 no backup possible (name ends
+// in ".bak", or the copy failed), 2 no memory. The backup is a copy, so the
+// file keeps its name, permission bits and any link to it.
 int fio_backup(const char* name);
-// Puts a backup made by fio_backup back under the file's own name.
+// Brings the file back from its backup, only if it has gone.
 void fio_restore_backup(const char* name);
 void backup_name(const char* name, char* out, int size);
 

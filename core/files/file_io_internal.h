@@ -18,8 +18,3 @@ bool fio_output_flush();
 
 // Frees the block that held lines longer than a read block.
 void fio_input_release();
-
-// The next whole line in the layer's own storage, valid until the next read
-// or close: FS_OK / FS_EOF with *text and *length set, FS_ERROR after a
-// message. Spares the copy fio_read_long_line makes for its caller.
-int fio_read_line_view(const unsigned char** text, int32_t* length);

@@ -34,6 +34,8 @@ int64_t host_mtime(const char* name);
 // The name of the file a symbolic link points to (name itself when it is
 // no link), in the editor's form; false when it cannot be resolved.
 bool host_final_name(const char* name, char* out, size_t size);
+// Gives `to` the permission bits of `from`.
+bool host_copy_permissions(const char* from, const char* to);
 // Renames, replacing `to` when it exists; false when that failed.
 bool host_rename(const char* from, const char* to);
 bool host_remove(const char* name);

@@ -40,22 +40,20 @@ struct ReadResult {
 ReadResult link_file_lines(Line* at) {
     ReadResult r{FS_ERROR, 0, false};
     for (;;) {
-        unsigned char* text = nullptr;
+        const unsigned char* text = nullptr;
         int32_t length = 0;
-        int status = fio_read_long_line(&text, &length);
+        // The line stays in the file layer's storage: copied once, into its record.
+        int status = fio_read_line_view(&text, &length);
         if (status != FS_OK && status != FS_EOF) {
-            std::free(text);
             r.status = FS_ERROR;
             return r;
         }
         Line* lp = line_alloc(length);
         if (!lp) {
-            std::free(text);
             r.status = FS_ERROR;
             return r;
         }
         if (length > 0) std::memcpy(line_text(lp), text, size_t(length));
-        std::free(text);
         if (inserting_file) lp->flags |= LINE_TOUCHED;
         link_before(at, lp);
         r.any_line = true;
