@@ -1,14 +1,40 @@
-// Frees the editor's state when the tests end, so the leak checker reports
-// only memory that a command really lost.
+// Every test process gets a home directory of its own, so that startup
+// files, recovery lists and logs of one test never meet another's or the
+// user's; and the editor's state is freed at the end, so the leak checker
+// reports only memory that a command really lost.
 #include <gtest/gtest.h>
+
+#include <ftw.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "tests/support/harness.h"
 
 namespace {
 
+int remove_entry(const char* path, const struct stat*, int, struct FTW*) {
+    return std::remove(path);
+}
+
 class EditorEnvironment : public ::testing::Environment {
 public:
-    void TearDown() override { editor_reset(); }
+    void SetUp() override {
+        char pattern[] = "/tmp/morvax-home-XXXXXX";
+        if (mkdtemp(pattern)) {
+            home_ = pattern;
+            setenv("HOME", pattern, 1);
+        }
+    }
+    void TearDown() override {
+        editor_reset();
+        if (!home_.empty()) nftw(home_.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
+    }
+
+private:
+    std::string home_;
 };
 
 const auto* registered = ::testing::AddGlobalTestEnvironment(new EditorEnvironment);

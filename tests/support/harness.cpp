@@ -1,5 +1,6 @@
 #include "tests/support/harness.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -72,16 +73,12 @@ std::vector<KeyCode> parse_keys(const std::string& notation) {
 
 namespace {
 bool typed_pending = false;
+bool finished = false;
+constexpr int PROGRAM_SIZE = 256;
+const char* const default_program_path = "c:\\morvax\\morvax-dos.exe";
 }  // namespace
 
-void run_until_idle() {
-    typed_pending = false;
-    for (int passes = 0; passes < 1000000 && exit_request == 0; ++passes) {
-        if (kbd_count() == 0 && !key_pending()) break;
-        editor_pass();
-    }
-    if (exit_request == 0) editor_idle_redisplay();
-}
+std::string test_program_path;
 
 namespace {
 
@@ -90,6 +87,24 @@ void settle() {
 }
 
 }  // namespace
+
+bool editor_exited() {
+    settle();
+    return finished;
+}
+
+void run_until_idle() {
+    typed_pending = false;
+    for (int passes = 0; passes < 1000000 && exit_request == 0; ++passes) {
+        if (kbd_count() == 0 && !key_pending()) break;
+        editor_pass();
+    }
+    if (exit_request == 0) editor_idle_redisplay();
+    else if (!finished) {
+        finished = true;
+        editor_finish();
+    }
+}
 
 void editor_reset() {
     text_reset();
@@ -101,14 +116,26 @@ void editor_reset() {
     kbd_replay_putback();
 }
 
-void start_editor(const char* text) {
+void start_editor_with_args(const std::vector<std::string>& args) {
     editor_reset();
     mem_term::reset();
-    static char program[] = "c:\\morvax\\morvax-dos.exe";
-    static char* argv[] = {program, nullptr};
+    static char program[PROGRAM_SIZE];
+    const char* path = test_program_path.empty() ? default_program_path : test_program_path.c_str();
+    std::snprintf(program, sizeof program, "%s", path);
+    static std::vector<std::string> kept;
+    static std::vector<char*> argv;
+    kept = args;
+    argv.assign(1, program);
+    for (std::string& a : kept) argv.push_back(a.data());
+    argv.push_back(nullptr);
     typed_pending = false;
-    editor_start(1, argv);
+    finished = false;
+    editor_start(int(argv.size() - 1), argv.data());
     run_until_idle();
+}
+
+void start_editor(const char* text) {
+    start_editor_with_args({});
     if (text) {
         Buffer* bp = current_buffer;
         const char* p = text;

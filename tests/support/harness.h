@@ -18,6 +18,14 @@ std::vector<KeyCode> parse_keys(const std::string& notation);
 // version message). With text, the scratch buffer gets it (lines split at
 // '\n'), unchanged, dot at the start, and the screen is redrawn.
 void start_editor(const char* text = nullptr);
+// Starts the editor as the program does with these command-line arguments
+// (the program path first is supplied).
+void start_editor_with_args(const std::vector<std::string>& args);
+// The program path start_editor_with_args passes first (the editor's form);
+// empty for the default c:\morvax\morvax-dos.exe.
+extern std::string test_program_path;
+// True once a command ended the program (the exit path has run).
+bool editor_exited();
 // Frees everything the editor holds and returns each module to its start
 // state; start_editor does it first, and the tests' environment at the end.
 void editor_reset();
