@@ -110,6 +110,10 @@ KeyCode term_getkey() {
 bool term_typeahead() {
     if (lookahead >= 0) return true;
     if (!curses_screen.open) return false;
+    // Only a hint for the redisplay: ask the terminal itself first, which is
+    // far cheaper than a read through curses when nothing was typed.
+    pollfd input{fileno(curses_screen.in), POLLIN, 0};
+    if (poll(&input, 1, 0) <= 0) return false;
     lookahead = read_terminal_key(0);
     return lookahead >= 0;
 }

@@ -21,12 +21,18 @@ int out_col = 0;
 attr_t text_attr = A_NORMAL;  // 07h is normal video, 70h reverse
 int current_color = 0;
 wchar_t glyphs[256];
+// What the terminal was last brought up to, so that a show with nothing new
+// costs nothing (the core flushes and waits several times per key).
+bool pad_changed = true;
+int shown_row = -1;
+int shown_col = -1;
 
 void put_cell(int row, int col, int byte) {
     if (!curses_screen.open || row < 0 || row >= DOS_ROWS || col < 0 || col >= DOS_COLS) return;
     const wchar_t text[2] = {glyphs[byte & 0xFF], L'\0'};
     cchar_t cell;
     setcchar(&cell, text, text_attr, 0, nullptr);
+    pad_changed = true;
     // At the bottom-right cell the pad cannot advance its own cursor and
     // says so; the cell is written all the same.
     mvwadd_wch(curses_screen.pad, row, col, &cell);
@@ -45,6 +51,7 @@ void scroll_band(int top, int bottom, int n) {
     }
     if (!curses_screen.open || top > bottom || n == 0) return;
     WINDOW* pad = curses_screen.pad;
+    pad_changed = true;
     if (std::abs(n) > bottom - top) {
         for (int row = top; row <= bottom; ++row) mvwhline(pad, row, 0, ' ' | A_NORMAL, DOS_COLS);
         return;
@@ -78,15 +85,20 @@ void screen_show() {
     if (rows <= 0 || cols <= 0) return;
     const int row = std::clamp<int>(cursor_row, 0, DOS_ROWS - 1);
     const int col = std::clamp<int>(cursor_col, 0, DOS_COLS - 1);
+    if (!pad_changed && row == shown_row && col == shown_col) return;
     wmove(curses_screen.pad, row, col);
     pnoutrefresh(curses_screen.pad, 0, 0, 0, 0, rows - 1, cols - 1);
     doupdate();
+    pad_changed = false;
+    shown_row = row;
+    shown_col = col;
 }
 
 void screen_repaint() {
     if (!curses_screen.open) return;
     touchwin(curses_screen.pad);
     clearok(curscr, TRUE);
+    pad_changed = true;
     screen_show();
 }
 
