@@ -28,6 +28,9 @@ extern CursesScreen curses_screen;
 // before the first term_open.
 void dos_terminal_use_files(std::FILE* in, std::FILE* out);
 
+// True when the terminal's size is not the one curses last saw (a resize
+// whose signal curses has yet to act on).
+bool terminal_resized();
 // Shows the pad, with the cursor where the core believes it is.
 void screen_show();
 // Redraws the whole terminal from the pad (after a resize or a reopen).

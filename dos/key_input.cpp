@@ -111,9 +111,10 @@ bool term_typeahead() {
     if (lookahead >= 0) return true;
     if (!curses_screen.open) return false;
     // Only a hint for the redisplay: ask the terminal itself first, which is
-    // far cheaper than a read through curses when nothing was typed.
+    // far cheaper than a read through curses when nothing was typed and the
+    // size is as curses last saw it.
     pollfd input{fileno(curses_screen.in), POLLIN, 0};
-    if (poll(&input, 1, 0) <= 0) return false;
+    if (!terminal_resized() && poll(&input, 1, 0) <= 0) return false;
     lookahead = read_terminal_key(0);
     return lookahead >= 0;
 }

@@ -1,4 +1,6 @@
 // Output: the terminal operations that draw, on the 25 x 80 pad.
+#include <sys/ioctl.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cwchar>
@@ -78,6 +80,12 @@ void screen_choose_glyphs(bool utf8) {
     }
 }
 
+bool terminal_resized() {
+    winsize size{};
+    return ioctl(fileno(curses_screen.out), TIOCGWINSZ, &size) == 0 &&
+           (size.ws_row != LINES || size.ws_col != COLS);
+}
+
 void screen_show() {
     if (!curses_screen.open) return;
     const int rows = std::min(LINES, DOS_ROWS);
@@ -85,7 +93,7 @@ void screen_show() {
     if (rows <= 0 || cols <= 0) return;
     const int row = std::clamp<int>(cursor_row, 0, DOS_ROWS - 1);
     const int col = std::clamp<int>(cursor_col, 0, DOS_COLS - 1);
-    if (!pad_changed && row == shown_row && col == shown_col) return;
+    if (!pad_changed && row == shown_row && col == shown_col && !terminal_resized()) return;
     wmove(curses_screen.pad, row, col);
     pnoutrefresh(curses_screen.pad, 0, 0, 0, 0, rows - 1, cols - 1);
     doupdate();

@@ -4,7 +4,6 @@
 // commands directly; their prompts take the text lines in order.
 #include "core/command/macro.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "core/command/dispatch.h"
@@ -38,7 +37,7 @@ Line* saved_pos = nullptr;
 void free_text() {
     if (!text_head) return;
     while (text_head->next != text_head) line_release(text_head->next);
-    std::free(text_head);
+    line_dispose(text_head);
     text_head = text_pos = nullptr;
 }
 
@@ -57,7 +56,7 @@ bool insert_line_text(const Line* lp, int16_t n) {
 void free_list(Line* head) {
     if (!head) return;
     while (head->next != head) line_release(head->next);
-    std::free(head);
+    line_dispose(head);
 }
 
 }  // namespace
@@ -157,7 +156,7 @@ bool macro_extend_text(const char* text, int length) {
         bigger->prev = last->prev;
         last->prev->next = bigger;
         last->next->prev = bigger;
-        std::free(last);
+        line_dispose(last);
         last = bigger;
     }
     std::memcpy(line_text(last) + last->used, text, size_t(length));

@@ -94,7 +94,7 @@ CommandStatus delete_buffer(Buffer* bp) {
         replacement->alt_buffer = alt;
     }
     if (current_buffer == bp) current_buffer = replacement;
-    std::free(bp->header);
+    line_dispose(bp->header);
     bp->header = nullptr;
     unlink_buffer(bp);
     for (Buffer* other = buffer_list; other; other = other->next)

@@ -72,10 +72,10 @@ void free_buffer_storage(Buffer* bp) {
     Line* header = bp->header;
     for (Line* lp = header->next; lp != header;) {
         Line* next = lp->next;
-        std::free(lp);
+        line_dispose(lp);
         lp = next;
     }
-    std::free(header);
+    line_dispose(header);
     line_number_forget();
     undo_clear(bp);
     std::free(bp->name);

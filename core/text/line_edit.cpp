@@ -1,7 +1,6 @@
 #include "core/text/line_edit.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 #include "core/command/echo.h"
@@ -14,22 +13,6 @@
 namespace {
 
 constexpr int64_t LINE_LIMIT = INT32_MAX;
-
-Line* allocate_line(int64_t capacity, int64_t used) {
-    int64_t bytes = int64_t(sizeof(Line)) + capacity;
-    if (capacity > LINE_LIMIT || used > LINE_LIMIT) {
-        report_no_memory(long(bytes));
-        return nullptr;
-    }
-    auto* lp = static_cast<Line*>(std::calloc(1, size_t(bytes)));
-    if (!lp) {
-        report_no_memory(long(bytes));
-        return nullptr;
-    }
-    lp->size = int32_t(capacity);
-    lp->used = int32_t(used);
-    return lp;
-}
 
 bool readonly_refused() {
     if (current_buffer->flags & BUF_READONLY) {
@@ -71,16 +54,6 @@ void link_before(Line* at, Line* lp) {
 
 }  // namespace
 
-Line* line_alloc(int32_t n) {
-    if (n < 0) n = 0;
-    return allocate_line((int64_t(n) + 7) & ~int64_t(7), n);
-}
-
-Line* line_alloc_spare(int32_t n) {
-    if (n < 0) n = 0;
-    return allocate_line((int64_t(n) + 16) & ~int64_t(15), n);
-}
-
 void relink_references(Line* old_lp, Line* new_lp) {
     for (Window* wp = window_list; wp; wp = wp->next) {
         if (wp->top_line == old_lp) wp->top_line = new_lp;
@@ -120,7 +93,7 @@ void line_free(Line* lp) {
 void line_release(Line* lp) {
     if (lp->prev) lp->prev->next = lp->next;
     if (lp->next) lp->next->prev = lp->prev;
-    std::free(lp);
+    line_dispose(lp);
 }
 
 bool linsert(int32_t n, int c) {
@@ -181,7 +154,7 @@ bool linsert(int32_t n, int c) {
     }
     if (np != lp) {
         relink_saved(lp, np);
-        std::free(lp);
+        line_dispose(lp);
     }
     return true;
 }
@@ -293,7 +266,7 @@ bool join_line() {
         relink_saved(mp, lp);
         lp->next = mp->next;
         mp->next->prev = lp;
-        std::free(mp);
+        line_dispose(mp);
         return true;
     }
     if (int64_t(lp->used) + mp->used > LINE_LIMIT) {
@@ -328,8 +301,8 @@ bool join_line() {
     }
     relink_saved(lp, np);
     relink_saved(mp, np);
-    std::free(lp);
-    std::free(mp);
+    line_dispose(lp);
+    line_dispose(mp);
     return true;
 }
 

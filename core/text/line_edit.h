@@ -13,6 +13,9 @@
 Line* line_alloc(int32_t n);
 // A line of n characters with room to grow: (n + 16) & ~15.
 Line* line_alloc_spare(int32_t n);
+// Frees a record from line_alloc or line_alloc_spare; it must be unlinked
+// from any ring (or its ring must be going away with it).
+void line_dispose(Line* lp);
 // Moves every reference to lp onto its next line, unlinks and frees it.
 void line_free(Line* lp);
 // Unlinks and frees a line that nothing can refer to.

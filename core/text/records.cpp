@@ -8,6 +8,7 @@
 #include "core/display/terminal.h"
 #include "core/text/buffers.h"
 #include "core/text/line_number.h"
+#include "core/text/line_store.h"
 
 Buffer* buffer_list = nullptr;
 Buffer* current_buffer = nullptr;
@@ -111,4 +112,5 @@ void text_reset() {
     current_window = nullptr;
     current_buffer = nullptr;
     line_number_forget();
+    line_store_release_chunks();  // kept while a macro still holds lines
 }

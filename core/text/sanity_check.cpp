@@ -31,7 +31,7 @@ bool ring_ok(const Buffer* bp) {
     const Line* lp = bp->header;
     if (bp->header->used != 0) return false;
     do {
-        if (lp->next->prev != lp || lp->used < 0 || lp->used > lp->size) return false;
+        if (lp->next->prev != lp || lp->used > lp->size) return false;
         lp = lp->next;
     } while (lp != bp->header);
     return true;
