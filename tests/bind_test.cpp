@@ -15,23 +15,7 @@
 
 namespace {
 
-void keys(const std::string& notation) {
-    type_keys(notation);
-    run_until_idle();
-}
-
 Keymap* map_named(const char* name) { return keymap_by_name(name); }
-
-// The command a key sequence reaches from `map`; null for a prefix key.
-CommandFn binding_of(Keymap* map, std::initializer_list<KeyCode> sequence) {
-    CommandFn fn = nullptr;
-    for (KeyCode key : sequence) {
-        if (!map) return nullptr;
-        fn = lookup_key(map, key);
-        map = fn ? nullptr : last_element->prefix_map;
-    }
-    return fn;
-}
 
 constexpr KeyCode CTRL_C = 3;
 constexpr KeyCode CTRL_X = 24;
@@ -41,14 +25,14 @@ constexpr KeyCode CTRL_X = 24;
 TEST(GlobalSetKey, ShowsTheUnfinishedSequenceWhileWaiting) {
     start_editor();
     type_command("global-set-key");
-    keys("C-x");
+    press("C-x");
     EXPECT_EQ(echo_when_keys_ran_out(), "Global set key: C-x-");
 }
 
 TEST(GlobalSetKey, AsksForTheCommandWithTheWholeSequence) {
     start_editor();
     type_command("global-set-key");
-    keys("C-x C-o");
+    press("C-x C-o");
     EXPECT_EQ(echo_when_keys_ran_out(), "Global set key: C-x C-o to command:");
 }
 
@@ -57,9 +41,9 @@ TEST(GlobalSetKey, BindsAKeyToACommand) {
     type_command("global-set-key");
     type_keys("C-c");
     type_text("forward-char");
-    keys("RET");
-    EXPECT_EQ(binding_of(map_named("main"), {CTRL_C}), forward_char);
-    keys("C-c C-c");
+    press("RET");
+    EXPECT_EQ(binding_of("main", {CTRL_C}), forward_char);
+    press("C-c C-c");
     EXPECT_EQ(dot_offset(), 2);
 }
 
@@ -68,20 +52,20 @@ TEST(GlobalSetKey, BindsInsideAPrefixMap) {
     type_command("global-set-key");
     type_keys("C-x C-o");
     type_text("forward-word");
-    keys("RET");
-    EXPECT_EQ(binding_of(map_named("c-x prefix"), {15}), forward_word);
+    press("RET");
+    EXPECT_EQ(binding_of("c-x prefix", {15}), forward_word);
 }
 
 TEST(GlobalSetKey, AKeyBoundToEscPrefixActsLikeEsc) {
     start_editor("one two three");
-    keys("ESC f");
+    press("ESC f");
     int after_esc_f = dot_offset();
-    keys("C-a");
+    press("C-a");
     type_command("global-set-key");
     type_keys("C-c");
-    keys("e s c C-q SPC p r e f i x RET");
-    EXPECT_EQ(binding_of(map_named("main"), {CTRL_C}), nullptr);
-    keys("C-c f");
+    press("e s c C-q SPC p r e f i x RET");
+    EXPECT_EQ(binding_of("main", {CTRL_C}), nullptr);
+    press("C-c f");
     EXPECT_EQ(dot_offset(), after_esc_f);
     EXPECT_GT(after_esc_f, 0);
 }
@@ -91,11 +75,11 @@ TEST(GlobalUnsetKey, LetsTheKeyFallThroughAgain) {
     type_command("global-set-key");
     type_keys("C-c");
     type_text("forward-char");
-    keys("RET");
+    press("RET");
     type_command("global-unset-key");
-    keys("C-c");
-    EXPECT_EQ(binding_of(map_named("main"), {CTRL_C}), map_fallthrough);
-    keys("C-c");
+    press("C-c");
+    EXPECT_EQ(binding_of("main", {CTRL_C}), map_fallthrough);
+    press("C-c");
     EXPECT_EQ(dot_offset(), 0);
 }
 
@@ -104,14 +88,14 @@ TEST(LocalSetKey, BindsInTheTopMapOfTheBuffer) {
     type_command("local-set-key");
     type_keys("C-c");
     type_text("end-of-line");
-    keys("RET");
-    EXPECT_EQ(binding_of(top_map_of(current_buffer), {CTRL_C}), end_of_line);
+    press("RET");
+    EXPECT_EQ(binding_of(nullptr, {CTRL_C}), end_of_line);
 }
 
 TEST(DefineKey, NamesTheMapInItsPrompt) {
     start_editor();
     type_command("define-key");
-    keys("f i l l RET");
+    press("f i l l RET");
     EXPECT_EQ(echo_when_keys_ran_out(), "Define key map: fill key:");
 }
 
@@ -121,20 +105,20 @@ TEST(DefineKey, BindsInTheNamedMapOrRefusesAnUnknownOne) {
     type_text("fill");
     type_keys("RET SPC");
     type_text("just-one-space");
-    keys("RET");
-    EXPECT_EQ(binding_of(map_named("fill"), {' '}), just_one_space);
+    press("RET");
+    EXPECT_EQ(binding_of("fill", {' '}), just_one_space);
 
     type_command("define-key");
     type_text("nomap");
-    keys("RET");
+    press("RET");
     EXPECT_EQ(echo_line(), "Unknown map nomap");
 }
 
 TEST(GlobalSetKey, RefusedWhileDefiningAMacro) {
     start_editor();
-    keys("C-x (");
+    press("C-x (");
     type_command("global-set-key");
-    keys("");
+    press("");
     EXPECT_EQ(echo_line(), "Can't rebind key in macro");
 }
 
@@ -145,15 +129,15 @@ TEST(BindKeySequence, ABoundFirstKeyBecomesAPrefix) {
     const KeyCode cc_a[] = {CTRL_C, 'a'};
     ASSERT_EQ(bind_key_sequence(map_named("main"), "forward-char", cc_a, 1), STATUS_TRUE);
     ASSERT_EQ(bind_key_sequence(map_named("main"), "backward-char", cc_a, 2), STATUS_TRUE);
-    EXPECT_EQ(binding_of(map_named("main"), {CTRL_C}), nullptr);
-    EXPECT_EQ(binding_of(map_named("main"), {CTRL_C, 'a'}), backward_char);
-    EXPECT_EQ(binding_of(map_named("main"), {CTRL_C, 'b'}), map_fallthrough);
-    EXPECT_EQ(binding_of(map_named("main"), {8, 'b'}), binding_of(map_named("help"), {'b'}));
+    EXPECT_EQ(binding_of("main", {CTRL_C}), nullptr);
+    EXPECT_EQ(binding_of("main", {CTRL_C, 'a'}), backward_char);
+    EXPECT_EQ(binding_of("main", {CTRL_C, 'b'}), map_fallthrough);
+    EXPECT_EQ(binding_of("main", {8, 'b'}), binding_of("help", {'b'}));
     ASSERT_EQ(bind_key_sequence(map_named("main"), "help", cx_f, 2), STATUS_TRUE);  // a map's name
     EXPECT_EQ(lookup_key(map_named("c-x prefix"), 'f'), nullptr);
     EXPECT_EQ(last_element->prefix_map, map_named("help"));
     ASSERT_EQ(bind_key_sequence(map_named("main"), nullptr, cx_f, 2), STATUS_TRUE);
-    EXPECT_EQ(binding_of(map_named("main"), {CTRL_X, 'f'}), map_fallthrough);
+    EXPECT_EQ(binding_of("main", {CTRL_X, 'f'}), map_fallthrough);
     EXPECT_EQ(bind_key_sequence(map_named("main"), "no-such-thing", cx_f, 2), STATUS_FALSE);
     EXPECT_EQ(echo_line(), "[No matching function: no-such-thing]");
 }

@@ -1,13 +1,9 @@
 // The buffer list: its layout, and its keys acting on the buffer named on
 // the cursor line.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,19 +12,9 @@
 #include "core/text/buffers.h"
 #include "core/text/records.h"
 #include "tests/support/harness.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
-
-void keys(const std::string& notation) {
-    type_keys(notation);
-    run_until_idle();
-}
-
-Buffer* make_buffer(const char* name, std::vector<const char*> lines) {
-    Buffer* bp = find_buffer(name, true);
-    for (const char* line : lines) EXPECT_NE(buffer_add_line(bp, line), nullptr);
-    return bp;
-}
 
 Buffer* list_buffer() { return find_buffer("*Buffer List*", false); }
 
@@ -57,12 +43,12 @@ void go_to_list_line(int line, int column) {
 
 TEST(BufferList, Layout) {
     start_editor();
-    Buffer* a = make_buffer("a", {"ab", "c"});
+    Buffer* a = make_buffer("a", "ab\nc");
     a->flags |= BUF_CHANGED | BUF_READONLY;  // changed wins over read-only
-    Buffer* ro = make_buffer("ro", {"xyz"});
+    Buffer* ro = make_buffer("ro", "xyz");
     ro->flags |= BUF_READONLY;
     std::strcpy(ro->file_name, "c:\\dir\\ro.txt");
-    keys("C-x C-b");
+    press("C-x C-b");
 
     Buffer* list = list_buffer();
     ASSERT_NE(list, nullptr);
@@ -87,10 +73,10 @@ TEST(BufferList, Layout) {
 TEST(BufferList, LongNamesPushTheSizeRightAndLinesAreCutAt199) {
     start_editor();
     std::string name(30, 'n');
-    make_buffer(name.c_str(), {"x"});
-    Buffer* f = make_buffer("f", {});
+    make_buffer(name.c_str(), "x");
+    Buffer* f = make_buffer("f", "");
     std::snprintf(f->file_name, sizeof f->file_name, "c:\\%s", std::string(250, 'd').c_str());
-    keys("C-x C-b");
+    press("C-x C-b");
     std::vector<std::string> lines = lines_of(list_buffer());
     ASSERT_EQ(lines.size(), 6u);
     std::string file = "c:\\" + std::string(250, 'd');
@@ -101,10 +87,10 @@ TEST(BufferList, LongNamesPushTheSizeRightAndLinesAreCutAt199) {
 
 TEST(BufferList, BuffersWithTouchedLinesGetATouchedLine) {
     start_editor();
-    Buffer* t = make_buffer("t", {"one", "two"});
+    Buffer* t = make_buffer("t", "one\ntwo");
     last_line(t)->flags |= LINE_TOUCHED;
-    make_buffer("u", {"one"});
-    keys("C-x C-b");
+    make_buffer("u", "one");
+    press("C-x C-b");
     std::vector<bool> touched;
     Buffer* list = list_buffer();
     for (Line* lp = first_line(list); lp != list->header; lp = lp->next)
@@ -114,8 +100,8 @@ TEST(BufferList, BuffersWithTouchedLinesGetATouchedLine) {
 
 TEST(BufferList, RebuiltWhenAsked) {
     start_editor();
-    keys("C-x C-b");
-    make_buffer("later", {});
+    press("C-x C-b");
+    make_buffer("later", "");
     refresh_buffer_lists();
     std::vector<std::string> lines = lines_of(list_buffer());
     ASSERT_EQ(lines.size(), 5u);
@@ -124,7 +110,7 @@ TEST(BufferList, RebuiltWhenAsked) {
 
 TEST(BufferList, CannotBeMadeWritable) {
     start_editor();
-    keys("C-x C-b C-x o");
+    press("C-x C-b C-x o");
     type_command("toggle-read-only");
     EXPECT_EQ(echo_line(), "Buffer List readonly!");
     EXPECT_TRUE(current_buffer->flags & BUF_READONLY);
@@ -142,10 +128,10 @@ class BufferListPick : public ::testing::TestWithParam<PickCase> {};
 TEST_P(BufferListPick, OnlyNamesThatEndBeforeTheSizeColumnCanBePicked) {
     std::string name(size_t(GetParam().name_length), 'b');
     start_editor();
-    make_buffer(name.c_str(), {});
-    keys("C-x C-b");
+    make_buffer(name.c_str(), "");
+    press("C-x C-b");
     go_to_list_line(4, 6);
-    keys("u");
+    press("u");
     if (GetParam().selectable) {
         EXPECT_STREQ(current_buffer->name, name.c_str());
         EXPECT_EQ(current_window, window_list);  // the window after the list's, wrapped
@@ -161,23 +147,23 @@ INSTANTIATE_TEST_SUITE_P(NameLengths, BufferListPick,
 
 TEST(BufferListKeys, BlankOrHeadingUnderTheCursorIsNoName) {
     start_editor();
-    keys("C-x C-b");
+    press("C-x C-b");
     go_to_list_line(4, 2);
-    keys("k");
+    press("k");
     EXPECT_EQ(echo_line(), "Cursor not on valid buffer name.");
     go_to_list_line(1, 4);  // "Buffer" names no buffer
-    keys("u");
+    press("u");
     EXPECT_EQ(echo_line(), "Cursor not on valid buffer name.");
     EXPECT_NE(find_buffer("*scratch*", false), nullptr);
 }
 
 TEST(BufferListKeys, KillRemovesTheBufferAndRebuildsTheList) {
     start_editor();
-    make_buffer("one", {});
-    make_buffer("two", {});
-    keys("C-x C-b");
+    make_buffer("one", "");
+    make_buffer("two", "");
+    press("C-x C-b");
     go_to_list_line(4, 5);  // "two"
-    keys("k");
+    press("k");
     EXPECT_EQ(find_buffer("two", false), nullptr);
     std::vector<std::string> lines = lines_of(list_buffer());
     ASSERT_EQ(lines.size(), 5u);
@@ -191,21 +177,21 @@ TEST(BufferListKeys, KillRemovesTheBufferAndRebuildsTheList) {
 // Typed bare, the DEL would rub out the "x" before it.
 TEST(BufferListKeys, KillQuotesTheNameItTypes) {
     start_editor();
-    make_buffer("y", {});
-    make_buffer("x\x7fy", {});
-    keys("C-x C-b");
+    make_buffer("y", "");
+    make_buffer("x\x7fy", "");
+    press("C-x C-b");
     go_to_list_line(4, 4);
-    keys("k");
+    press("k");
     EXPECT_EQ(find_buffer("x\x7fy", false), nullptr);
     EXPECT_NE(find_buffer("y", false), nullptr);
 }
 
 TEST(BufferListKeys, ShowPutsTheBufferInAnotherWindow) {
     start_editor();
-    make_buffer("one", {"text of one"});
-    keys("C-x C-b");
+    make_buffer("one", "text of one");
+    press("C-x C-b");
     go_to_list_line(4, 4);
-    keys("u");
+    press("u");
     EXPECT_STREQ(current_buffer->name, "one");
     EXPECT_EQ(buffer_text(), "text of one");
     ASSERT_NE(window_list->next, nullptr);
@@ -215,27 +201,18 @@ TEST(BufferListKeys, ShowPutsTheBufferInAnotherWindow) {
 }
 
 TEST(BufferListKeys, SaveWritesTheBufferAndMovesDown) {
-    char pattern[] = "/tmp/morvax-blist-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    std::string host = std::string(pattern) + "/saved.txt";
+    TempDir dir{"blist"};
     start_editor();
-    Buffer* bp = make_buffer("saved", {"one", "two"});
-    std::snprintf(bp->file_name, sizeof bp->file_name, "c:%s", host.c_str());
-    for (char* c = bp->file_name; *c; ++c)
-        if (*c == '/') *c = '\\';
+    Buffer* bp = make_buffer("saved", "one\ntwo");
+    std::snprintf(bp->file_name, sizeof bp->file_name, "%s", dir.path("saved.txt").c_str());
     bp->flags |= BUF_CHANGED;
-    keys("C-x C-b");
+    press("C-x C-b");
     ASSERT_EQ(lines_of(list_buffer())[3].substr(0, 9), " *  saved");
     go_to_list_line(4, 6);
-    keys("s");
-    std::ifstream in(host, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(text.str(), "one\r\ntwo");
+    press("s");
+    EXPECT_EQ(read_host_file(dir.host_path("saved.txt")), "one\r\ntwo");
     EXPECT_FALSE(bp->flags & BUF_CHANGED);
     EXPECT_EQ(lines_of(list_buffer())[3].substr(0, 9), "    saved");
     EXPECT_EQ(dot_line_number(), 5);  // the line below
     EXPECT_EQ(dot_offset(), 4);
-    unlink(host.c_str());
-    rmdir(pattern);
 }

@@ -1,13 +1,10 @@
 // Buffers as wholes: switching, inserting, killing, saving several, showing
 // a buffer in another window, and the state toggles.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,28 +12,9 @@
 #include "core/text/buffers.h"
 #include "core/text/records.h"
 #include "tests/support/harness.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
-
-void keys(const std::string& notation) {
-    type_keys(notation);
-    run_until_idle();
-}
-
-// A buffer of the given lines ('\n' between them), not shown anywhere.
-Buffer* make_buffer(const char* name, const char* text) {
-    Buffer* bp = find_buffer(name, true);
-    std::string all = text;
-    size_t start = 0;
-    while (!all.empty()) {
-        size_t end = all.find('\n', start);
-        std::string line = all.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        EXPECT_NE(buffer_add_line(bp, line.c_str()), nullptr);
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return bp;
-}
 
 std::vector<std::string> buffer_names() {
     std::vector<std::string> names;
@@ -54,7 +32,7 @@ std::vector<std::string> window_buffers() {
 
 TEST(KillBuffer, TheOnlyScratchBufferStays) {
     start_editor("text");
-    keys("C-x k RET");
+    press("C-x k RET");
     EXPECT_EQ(echo_line(), "No other buffers.");
     EXPECT_EQ(buffer_names(), std::vector<std::string>{"*scratch*"});
     EXPECT_EQ(buffer_text(), "text");
@@ -62,10 +40,10 @@ TEST(KillBuffer, TheOnlyScratchBufferStays) {
 
 TEST(KillBuffer, TheOnlyOtherBufferIsReplacedByANewScratchInEveryWindow) {
     start_editor();
-    keys("C-x b f o o RET C-x 2 C-x k * s c r a t c h * RET");
+    press("C-x b f o o RET C-x 2 C-x k * s c r a t c h * RET");
     ASSERT_EQ(buffer_names(), std::vector<std::string>{"foo"});
     ASSERT_EQ(window_buffers(), (std::vector<std::string>{"foo", "foo"}));
-    keys("C-x k RET");
+    press("C-x k RET");
     EXPECT_EQ(buffer_names(), std::vector<std::string>{"*scratch*"});
     EXPECT_EQ(window_buffers(), (std::vector<std::string>{"*scratch*", "*scratch*"}));
     EXPECT_STREQ(current_buffer->name, "*scratch*");
@@ -80,7 +58,7 @@ TEST(KillBuffer, OtherBuffersInheritTheKilledBuffersAlternate) {
     b->alt_buffer = a;
     c->alt_buffer = b;
     a->alt_buffer = b;  // b's alternate is a itself: a is left with none
-    keys("C-x k b RET");
+    press("C-x k b RET");
     EXPECT_EQ(find_buffer("b", false), nullptr);
     EXPECT_EQ(c->alt_buffer, a);
     EXPECT_EQ(a->alt_buffer, nullptr);
@@ -90,8 +68,8 @@ TEST(KillBuffer, AShownBufferIsReplacedByItsAlternate) {
     start_editor("scratch text");
     // Both windows show "one"; then the top one switches to "two", whose
     // alternate "one" takes its place again when it is killed.
-    keys("C-x b o n e RET C-x 2 C-x b t w o RET");
-    keys("C-x k RET");
+    press("C-x b o n e RET C-x 2 C-x b t w o RET");
+    press("C-x k RET");
     EXPECT_EQ(window_buffers(), (std::vector<std::string>{"one", "one"}));
     EXPECT_STREQ(current_buffer->name, "one");
     EXPECT_EQ(find_buffer("two", false), nullptr);
@@ -99,55 +77,55 @@ TEST(KillBuffer, AShownBufferIsReplacedByItsAlternate) {
 
 TEST(KillBuffer, UnknownNameFailsSilentlyAndDecliningKeepsAChangedBuffer) {
     start_editor();
-    keys("C-x b f o o RET x");
+    press("C-x b f o o RET x");
     int beeps = beep_count();
-    keys("C-x k n o p e RET");
+    press("C-x k n o p e RET");
     EXPECT_EQ(beep_count(), beeps + 1);
     EXPECT_EQ(buffer_names().size(), 2u);
 
-    keys("C-x k RET n o RET");  // "Buffer modified; kill anyway"
+    press("C-x k RET n o RET");  // "Buffer modified; kill anyway"
     EXPECT_NE(find_buffer("foo", false), nullptr);
     EXPECT_EQ(buffer_text(), "x");
     EXPECT_EQ(beep_count(), beeps + 1);  // declining is no failure
 
-    keys("C-x k RET y e s RET");
+    press("C-x k RET y e s RET");
     EXPECT_EQ(find_buffer("foo", false), nullptr);
 }
 
 TEST(SwitchToBuffer, PromptOffersTheDefault) {
     start_editor();
-    keys("C-x b");
+    press("C-x b");
     EXPECT_EQ(echo_when_keys_ran_out(), "Switch to buffer:");  // the only buffer is current
 
     start_editor();
-    keys("C-x b f o o RET C-x b");
+    press("C-x b f o o RET C-x b");
     EXPECT_EQ(echo_when_keys_ran_out(), "Switch to buffer: (default *scratch*)");
 }
 
 TEST(SwitchToBuffer, ANewNameMakesAnEmptyBufferAndAnEmptyReplyTakesTheDefault) {
     start_editor("scratch text");
-    keys("C-x b n e w RET");
+    press("C-x b n e w RET");
     EXPECT_STREQ(current_buffer->name, "new");
     EXPECT_EQ(buffer_text(), "");
     EXPECT_EQ(current_window->buffer, current_buffer);
-    keys("C-x b RET");
+    press("C-x b RET");
     EXPECT_STREQ(current_buffer->name, "*scratch*");
     EXPECT_EQ(buffer_text(), "scratch text");
-    keys("C-x b RET");
+    press("C-x b RET");
     EXPECT_STREQ(current_buffer->name, "new");
     EXPECT_EQ(buffer_names().size(), 2u);
 }
 
 TEST(SwitchToBuffer, NamesAreCaseSensitive) {
     start_editor();
-    keys("C-x b a b c RET C-x b A B C RET");
+    press("C-x b a b c RET C-x b A B C RET");
     EXPECT_STREQ(current_buffer->name, "ABC");
     EXPECT_EQ(buffer_names().size(), 3u);
 }
 
 TEST(SwitchToBuffer, OtherWindowSplitsTheOnlyWindowAndMovesIntoTheOtherHalf) {
     start_editor();
-    keys("C-x 4 b o t h e r RET");
+    press("C-x 4 b o t h e r RET");
     ASSERT_NE(window_list->next, nullptr);
     EXPECT_EQ(window_buffers(), (std::vector<std::string>{"*scratch*", "other"}));
     EXPECT_EQ(current_window, window_list->next);
@@ -156,7 +134,7 @@ TEST(SwitchToBuffer, OtherWindowSplitsTheOnlyWindowAndMovesIntoTheOtherHalf) {
 
 TEST(RevealBuffer, UsesTheWindowAfterTheCurrentOneWrappingToTheFirst) {
     start_editor();
-    keys("C-x 2 C-x 2");  // three windows, the top one current
+    press("C-x 2 C-x 2");  // three windows, the top one current
     Buffer* x = make_buffer("x", "");
     EXPECT_EQ(reveal_buffer(x), window_list->next);
     // Shown already: that window, whichever is current.
@@ -181,7 +159,7 @@ TEST_P(InsertBuffer, InsertsAtDotAndCountsLineEnds) {
     start_editor("xy");
     make_buffer("src", c.source);
     type_command("insert-buffer");
-    keys("s r c RET");
+    press("s r c RET");
     EXPECT_EQ(echo_line(), c.message);
     EXPECT_EQ(buffer_text(), c.result);
 }
@@ -197,72 +175,72 @@ TEST(InsertBuffer, RefusesUnknownSelfAndReadOnlyTargets) {
     start_editor("xy");
     make_buffer("src", "text");
     type_command("insert-buffer");
-    keys("n o p e RET");
+    press("n o p e RET");
     EXPECT_EQ(echo_line(), "No such buffer.");
 
     type_command("insert-buffer");
-    keys("* s c r a t c h * RET");
+    press("* s c r a t c h * RET");
     EXPECT_EQ(echo_line(), "Cannot insert buffer into self");
 
     current_buffer->flags |= BUF_READONLY;
     int beeps = beep_count();
     type_command("insert-buffer");
-    keys("s r c RET");
+    press("s r c RET");
     EXPECT_GT(beep_count(), beeps);
     EXPECT_EQ(buffer_text(), "xy");
 }
 
 TEST(InsertBuffer, DefaultIsTheAlternateBuffer) {
     start_editor();
-    keys("C-x b s r c RET a b c C-x b RET");  // back in *scratch*, src its alternate
+    press("C-x b s r c RET a b c C-x b RET");  // back in *scratch*, src its alternate
     type_command("insert-buffer");
-    keys("");
+    press("");
     EXPECT_EQ(echo_when_keys_ran_out(), "Insert buffer: (default src)");
     start_editor();
-    keys("C-x b s r c RET a b c C-x b RET");
+    press("C-x b s r c RET a b c C-x b RET");
     type_command("insert-buffer");
-    keys("RET");
+    press("RET");
     EXPECT_EQ(buffer_text(), "abc");
 }
 
 TEST(ToggleReadOnly, AChangedBufferBecomesReadOnlyAndUnchanged) {
     start_editor();
-    keys("a");
+    press("a");
     ASSERT_TRUE(current_buffer->flags & BUF_CHANGED);
     type_command("toggle-read-only");
     run_until_idle();
     EXPECT_TRUE(current_buffer->flags & BUF_READONLY);
     EXPECT_FALSE(current_buffer->flags & (BUF_CHANGED | BUF_LOG_PENDING));
     int beeps = beep_count();
-    keys("b");
+    press("b");
     EXPECT_GT(beep_count(), beeps);
     EXPECT_EQ(buffer_text(), "a");
     type_command("toggle-read-only");
-    keys("b");
+    press("b");
     EXPECT_EQ(buffer_text(), "ab");
     EXPECT_FALSE(current_buffer->flags & BUF_READONLY);
 }
 
 TEST(ToggleModifiedState, FlipsTheChangedFlagAndForgetsTouchedLines) {
     start_editor("one\ntwo");
-    keys("x");
+    press("x");
     ASSERT_TRUE(first_line(current_buffer)->flags & LINE_TOUCHED);
-    keys("ESC ~");
+    press("ESC ~");
     EXPECT_FALSE(current_buffer->flags & (BUF_CHANGED | BUF_LOG_PENDING));
     EXPECT_FALSE(first_line(current_buffer)->flags & LINE_TOUCHED);
-    keys("ESC ~");
+    press("ESC ~");
     EXPECT_TRUE(current_buffer->flags & BUF_CHANGED);
     EXPECT_TRUE(current_buffer->flags & BUF_LOG_PENDING);
 
     current_buffer->flags |= BUF_READONLY;
-    keys("ESC ~");
+    press("ESC ~");
     EXPECT_EQ(echo_line(), "Readonly buffer.");
     EXPECT_TRUE(current_buffer->flags & BUF_CHANGED);
 }
 
 TEST(SaveSomeBuffers, NothingToSave) {
     start_editor();
-    keys("x C-x s");  // changed, but visits no file
+    press("x C-x s");  // changed, but visits no file
     EXPECT_EQ(echo_line(), "(No files need saving)");
     EXPECT_EQ(save_some(2), 0);
 }
@@ -272,16 +250,16 @@ TEST(SaveSomeBuffers, CheckOnlyAndClearOnlyModes) {
     Buffer* bp = make_buffer("f", "text");
     std::strcpy(bp->file_name, "c:\\f.txt");
     bp->flags |= BUF_CHANGED;
-    keys("C-g");
+    press("C-g");
     std::string before = echo_line();
     EXPECT_EQ(save_some(2), 1);
     EXPECT_EQ(echo_line(), before);  // no message
     EXPECT_TRUE(bp->flags & BUF_CHANGED);
     int beeps = beep_count();
-    keys("ESC - C-x s");
+    press("ESC - C-x s");
     EXPECT_EQ(beep_count(), beeps);
     EXPECT_TRUE(bp->flags & BUF_CHANGED);
-    keys("C-u C-x s");
+    press("C-u C-x s");
     EXPECT_FALSE(bp->flags & BUF_CHANGED);
 }
 
@@ -290,7 +268,7 @@ TEST(SaveSomeBuffers, AskingEachBuffer) {
     Buffer* bp = make_buffer("f", "text");
     std::strcpy(bp->file_name, "c:\\f.txt");
     bp->flags |= BUF_CHANGED;
-    keys("C-x s");
+    press("C-x s");
     EXPECT_EQ(echo_when_keys_ran_out(), "Save file c:\\f.txt? (y or n)");
 
     start_editor();
@@ -352,55 +330,31 @@ TEST(ShowFilename, NamesTheVisitedFile) {
     EXPECT_EQ(echo_line(), "Current buffer is on c:\\notes.txt disk");
 }
 
-namespace {
-
-std::string editor_form(const std::string& host) {
-    std::string out = "c:" + host;
-    for (char& c : out)
-        if (c == '/') c = '\\';
-    return out;
-}
-
-bool host_file_exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
-
-std::string host_file_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-}  // namespace
-
 // The home directory holds the list of logs; killing a logged buffer removes
 // its log and its line from the list.
 TEST(KillBuffer, RemovesTheBuffersLogAndItsLineInTheLogList) {
-    char pattern[] = "/tmp/morvax-kill-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    std::string dir = pattern;
+    TempDir dir{"kill"};
     const char* old_home = std::getenv("HOME");
     std::string saved_home = old_home ? old_home : "";
-    setenv("HOME", dir.c_str(), 1);
+    setenv("HOME", dir.host.c_str(), 1);
     start_editor();
 
-    Buffer* kept = make_buffer("kept", {"k"});
-    Buffer* gone = make_buffer("gone", {"g"});
+    Buffer* kept = make_buffer("kept", "k");
+    Buffer* gone = make_buffer("gone", "g");
     for (Buffer* bp : {kept, gone}) {
         std::string name = bp->name;
-        std::snprintf(bp->file_name, sizeof bp->file_name, "%s", editor_form(dir + "/" + name + ".txt").c_str());
-        std::snprintf(bp->log_name, sizeof bp->log_name, "%s", editor_form(dir + "/" + name + ".%t").c_str());
+        std::snprintf(bp->file_name, sizeof bp->file_name, "%s", dir.path(name + ".txt").c_str());
+        std::snprintf(bp->log_name, sizeof bp->log_name, "%s", dir.path(name + ".%t").c_str());
         bp->flags |= BUF_LOGGED;
-        std::ofstream(dir + "/" + name + ".%t") << "log";
+        write_host_file(dir.host_path(name + ".%t"), "log");
     }
-    std::ofstream(dir + "/morvax.inc") << "old list";
+    write_host_file(dir.host_path("morvax.inc"), "old list");
 
-    keys("C-x k g o n e RET");
+    press("C-x k g o n e RET");
     EXPECT_EQ(find_buffer("gone", false), nullptr);
-    EXPECT_FALSE(host_file_exists(dir + "/gone.%t"));
-    EXPECT_TRUE(host_file_exists(dir + "/kept.%t"));
-    EXPECT_EQ(host_file_text(dir + "/morvax.inc"), " " + editor_form(dir + "/kept.txt") + " \r\n");
+    EXPECT_FALSE(host_file_exists(dir.host_path("gone.%t")));
+    EXPECT_TRUE(host_file_exists(dir.host_path("kept.%t")));
+    EXPECT_EQ(read_host_file(dir.host_path("morvax.inc")), " " + dir.path("kept.txt") + " \r\n");
 
-    for (const char* name : {"/kept.%t", "/morvax.inc"}) unlink((dir + name).c_str());
-    rmdir(dir.c_str());
     if (old_home) setenv("HOME", saved_home.c_str(), 1); else unsetenv("HOME");
 }

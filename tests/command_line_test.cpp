@@ -1,13 +1,8 @@
 // Command lines (the startup-file language): set-key lines with quoted key
 // escapes, counts and replies for other commands, comments and errors, and
 // running buffers and files of them.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,25 +12,9 @@
 #include "core/files/file_names.h"
 #include "core/text/records.h"
 #include "tests/support/harness.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
-
-void keys(const std::string& notation) {
-    type_keys(notation);
-    run_until_idle();
-}
-
-// The command a key sequence reaches from the named map; null for a prefix.
-CommandFn binding_of(const char* map_name, const std::vector<KeyCode>& sequence) {
-    Keymap* map = map_name ? keymap_by_name(map_name) : top_map_of(current_buffer);
-    CommandFn fn = nullptr;
-    for (KeyCode key : sequence) {
-        if (!map) return nullptr;
-        fn = lookup_key(map, key);
-        map = fn ? nullptr : last_element->prefix_map;
-    }
-    return fn;
-}
 
 constexpr KeyCode CTRL_C = 3;
 constexpr KeyCode CTRL_O = 15;
@@ -89,12 +68,12 @@ TEST(CommandLine, UnsetLinesLetTheKeyFallThrough) {
 
 TEST(CommandLine, AKeyCanLeadToANamedMap) {
     start_editor("one two");
-    keys("ESC f");
+    press("ESC f");
     int after_esc_f = dot_offset();
-    keys("C-a");
+    press("C-a");
     ASSERT_EQ(run_command_line(R"(global-set-key "\^C" "esc prefix")"), STATUS_TRUE);
     EXPECT_EQ(binding_of("main", {CTRL_C}), nullptr);
-    keys("C-c f");
+    press("C-c f");
     EXPECT_EQ(dot_offset(), after_esc_f);
 }
 
@@ -174,22 +153,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CommandLine, NegativeCounts) {
     start_editor("abcdef");
-    keys("C-e");
+    press("C-e");
     EXPECT_EQ(run_command_line("forward-char -2"), STATUS_TRUE);
     EXPECT_EQ(dot_offset(), 4);
 }
 
 TEST(CommandLine, RefusedInsideAMacroAndLeavesTheMacroIntact) {
     start_editor();
-    keys("C-x ( a b c C-x )");
+    press("C-x ( a b c C-x )");
     EXPECT_EQ(run_command_line("insert-chars xyz"), STATUS_TRUE);
-    keys("C-x e");
+    press("C-x e");
     EXPECT_EQ(buffer_text(), "abcxyzabc");
 
-    keys("C-x (");
+    press("C-x (");
     type_command("eval-expression");
     type_text("insert-chars q");
-    keys("RET");
+    press("RET");
     EXPECT_EQ(echo_line(), "Not inside macro definition.");
     EXPECT_EQ(buffer_text(), "abcxyzabc");
 }
@@ -197,11 +176,11 @@ TEST(CommandLine, RefusedInsideAMacroAndLeavesTheMacroIntact) {
 TEST(EvalExpression, RunsTheLineTyped) {
     start_editor();
     type_command("eval-expression");
-    keys("");
+    press("");
     EXPECT_EQ(echo_when_keys_ran_out(), "Eval:");
     type_command("eval-expression");
     type_text("insert-chars 3 ab");
-    keys("RET");
+    press("RET");
     EXPECT_EQ(buffer_text(), "ababab");
 }
 
@@ -243,20 +222,10 @@ namespace {
 // A startup-style file in a fresh host directory, removed afterwards;
 // load_file takes the host path, as a drive-less absolute name is on C:.
 struct CommandFile {
-    std::string dir;
-    std::string path;
+    TempDir dir{"lines"};
+    std::string path = dir.host_path("morvax.st");
 
-    explicit CommandFile(const std::string& bytes) {
-        char pattern[] = "/tmp/morvax-lines-XXXXXX";
-        EXPECT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        path = dir + "/morvax.st";
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    ~CommandFile() {
-        unlink(path.c_str());
-        rmdir(dir.c_str());
-    }
+    explicit CommandFile(const std::string& bytes) { write_host_file(path, bytes); }
     const char* name() const { return path.c_str(); }
 };
 

@@ -2,11 +2,8 @@
 // one buffer per directory, and visiting or viewing the file under the
 // cursor from it; the %-files listing of file-name completion.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
+#include <cstdio>
 #include <string>
 
 #include "core/command/echo.h"
@@ -14,21 +11,9 @@
 #include "core/text/buffers.h"
 #include "core/text/records.h"
 #include "tests/support/harness.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
-
-std::string editor_form(const std::string& host) {
-    std::string out = "c:" + host;
-    for (char& c : out) {
-        if (c == '/') c = '\\';
-        if (c >= 'A' && c <= 'Z') c = char(c + 32);
-    }
-    return out;
-}
-
-void write_host_file(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // A listing cell: a blank, the name, blanks up to 16 columns.
 std::string cell(const std::string& file) {
@@ -42,49 +27,30 @@ std::string trimmed(std::string text) {
     return text;
 }
 
-int window_count() {
-    int n = 0;
-    for (const Window* wp = window_list; wp; wp = wp->next) ++n;
-    return n;
-}
-
 int buffers_named(const std::string& name) {
     int n = 0;
     for (const Buffer* bp = buffer_list; bp; bp = bp->next) n += name == bp->name;
     return n;
 }
 
-std::string text_of(const Buffer* bp) {
-    std::string out;
-    for (const Line* lp = first_line(bp); lp != bp->header; lp = lp->next) {
-        if (lp != first_line(bp)) out += '\n';
-        out.append(reinterpret_cast<const char*>(line_text(lp)), size_t(lp->used));
-    }
-    return out;
-}
-
 class DiredTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/morvax-dired-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
         for (int i = 1; i <= 12; ++i) {
             char file[16];
             std::snprintf(file, sizeof file, "f%02d.txt", i);
-            write_host_file(root + "/" + file, std::string("text of ") + file);
+            write_host_file(root.host_path(file), std::string("text of ") + file);
         }
         start_editor();
     }
-    void TearDown() override { std::system(("rm -rf '" + root + "'").c_str()); }
-    std::string dir() const { return editor_form(root); }
+    std::string dir() const { return root.editor; }
     void dired_of(const std::string& reply) {
         type_command("dired");
         type_text(reply);
         type_keys("RET");
         run_until_idle();
     }
-    std::string root;
+    TempDir root{"dired"};
 };
 
 TEST_F(DiredTest, TwelveFilesMakeLinesOfFiveFiveAndTwo) {
@@ -143,8 +109,8 @@ TEST_F(DiredTest, ViewLeavesTheFileReadOnly) {
 }
 
 TEST_F(DiredTest, FilesListingNamesItsBufferByThePattern) {
-    write_host_file(root + "/main.c", "int main;");
-    write_host_file(root + "/util.c", "");
+    write_host_file(root.host_path("main.c"), "int main;");
+    write_host_file(root.host_path("util.c"), "");
     type_command("%-files");
     type_text(dir() + "\\*.c ");
     run_until_idle();

@@ -3,52 +3,21 @@
 // indentation, the tab keys, the position reports and the read-only guard.
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 
 #include "core/edit/basic.h"
-#include "core/text/kill_buffer.h"
 #include "core/text/records.h"
 #include "tests/support/harness.h"
+#include "tests/support/key_cases.h"
+#include "tests/support/kill_text.h"
 
 namespace {
 
-// Types the keys and runs them at once, so the records can be read directly.
-void press(const std::string& notation) {
-    type_keys(notation);
-    run_until_idle();
-}
-
-std::string killed() {
-    run_until_idle();
-    if (kill_length() == 0) return "";
-    return std::string(reinterpret_cast<const char*>(kill_text()), kill_length());
-}
-
-struct EditCase {
-    const char* name;
-    const char* text;
-    const char* keys;
-    const char* result;
-    int line;
-    int offset;
-    int beeps;
-};
-
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+using EditCase = KeysCase;
 
 class EditTable : public testing::TestWithParam<EditCase> {};
 
-TEST_P(EditTable, GivesExpectedTextAndDot) {
-    const EditCase& c = GetParam();
-    start_editor(c.text);
-    press(c.keys);
-    EXPECT_EQ(buffer_text(), c.result);
-    EXPECT_EQ(dot_line_number(), c.line);
-    EXPECT_EQ(dot_offset(), c.offset);
-    EXPECT_EQ(beep_count(), c.beeps);
-}
+TEST_P(EditTable, GivesExpectedTextAndDot) { expect_keys_case(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Editing, EditTable,
@@ -91,40 +60,40 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"NewlineAndIndentZero", "\tabc", "C-e C-u 0 LFD", "\tabc\n", 2, 0, 0},
         EditCase{"TabKey", "ab", "C-f TAB", "a\tb", 1, 2, 0},
         EditCase{"TabKeyCount", "ab", "C-f C-u 3 TAB", "a\t\t\tb", 1, 4, 0}),
-    [](const testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(KillLine, ConsecutiveKillsCollectInOrder) {
     start_editor("abc\ndef");
     press("C-k C-k");
     EXPECT_EQ(buffer_text(), "def");
-    EXPECT_EQ(killed(), "abc\n");
+    EXPECT_EQ(kill_contents(), "abc\n");
 }
 
 TEST(KillLine, AnyOtherCommandStartsANewKill) {
     start_editor("abc\ndef\nghi");
     press("C-k C-f C-k");
     EXPECT_EQ(buffer_text(), "\n\nghi");
-    EXPECT_EQ(killed(), "def");
+    EXPECT_EQ(kill_contents(), "def");
 }
 
 TEST(KillLine, ArgumentZeroAndMinusOneKillText) {
     start_editor("xy\nabcdef");
     press("C-n C-f C-f ESC - C-k");
-    EXPECT_EQ(killed(), "xy\nab");
+    EXPECT_EQ(kill_contents(), "xy\nab");
 }
 
 TEST(KillLine, DeleteCharWithArgumentJoinsTheKill) {
     start_editor("abcdef");
     press("C-u 2 C-d C-u 2 C-d");
     EXPECT_EQ(buffer_text(), "ef");
-    EXPECT_EQ(killed(), "abcd");
+    EXPECT_EQ(kill_contents(), "abcd");
 }
 
 TEST(KillLine, DeleteBackwardWithArgumentKills) {
     start_editor("abcdef");
     press("C-e C-u 2 DEL");
     EXPECT_EQ(buffer_text(), "abcd");
-    EXPECT_EQ(killed(), "ef");
+    EXPECT_EQ(kill_contents(), "ef");
 }
 
 TEST(Undo, TransposeUndoesAndLeavesNothing) {
@@ -142,7 +111,7 @@ TEST(Undo, OpenLineUndoRemovesTheLineEnds) {
     press("C-f C-f C-u 3 C-o C-n");
     type_command("undo-last-undoable");
     EXPECT_EQ(buffer_text(), "abcd");
-    EXPECT_EQ(killed(), "\n\n\n");
+    EXPECT_EQ(kill_contents(), "\n\n\n");
 }
 
 TEST(Undo, TabKeyRecordsAnInsertion) {
@@ -173,12 +142,7 @@ TEST(HardTab, InsertsWithMessage) {
 class ReadOnlyGuard : public testing::TestWithParam<const char*> {};
 
 TEST_P(ReadOnlyGuard, BeepsAndLeavesTextAlone) {
-    start_editor("ab  cd\n\n\nef");
-    press("C-f C-f");
-    current_buffer->flags |= BUF_READONLY;
-    press(GetParam());
-    EXPECT_EQ(buffer_text(), "ab  cd\n\n\nef");
-    EXPECT_EQ(beep_count(), 2);
+    expect_read_only_refusal("ab  cd\n\n\nef", "C-f C-f", GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Editing, ReadOnlyGuard,
@@ -190,7 +154,7 @@ TEST(ReadOnly, KillLineKeepsTheKillBuffer) {
     press("C-k C-n");
     current_buffer->flags |= BUF_READONLY;
     press("C-k");
-    EXPECT_EQ(killed(), "abc");
+    EXPECT_EQ(kill_contents(), "abc");
 }
 
 std::string ten_lines_of_nine() {

@@ -3,18 +3,10 @@
 // failed reads and writes that say so and keep the old file.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/time.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cctype>
-#include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,34 +15,9 @@
 #include "core/files/file_io_internal.h"
 #include "core/text/line_edit.h"
 #include "tests/support/harness.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
-
-// A fresh directory under /tmp, named both ways.
-struct TempDir {
-    std::string host;
-    std::string editor;
-    TempDir() {
-        char pattern[] = "/tmp/morvax-io-XXXXXX";
-        host = mkdtemp(pattern);
-        editor = "c:";
-        for (char c : host) editor += c == '/' ? '\\' : char(std::tolower(c));
-    }
-    ~TempDir() { std::filesystem::remove_all(host); }
-    std::string host_path(const std::string& name) const { return host + "/" + name; }
-    std::string path(const std::string& name) const { return editor + "\\" + name; }
-};
-
-std::string read_bytes(const std::string& host_path) {
-    std::ifstream in(host_path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void write_bytes(const std::string& host_path, const std::string& bytes) {
-    std::ofstream(host_path, std::ios::binary) << bytes;
-}
 
 // A buffer record of its own, outside the editor's buffer list.
 struct LineBuffer {
@@ -63,14 +30,7 @@ struct LineBuffer {
         while (!buffer_is_empty(&b)) line_release(first_line(&b));
         line_release(b.header);
     }
-    void add(const std::string& text) {
-        Line* lp = line_alloc(int32_t(text.size()));
-        std::memcpy(line_text(lp), text.data(), text.size());
-        lp->next = b.header;
-        lp->prev = b.header->prev;
-        b.header->prev->next = lp;
-        b.header->prev = lp;
-    }
+    void add(const std::string& text) { append_line(&b, text.data(), text.size()); }
 };
 
 // Every line through fio_read_long_line; the last one is the piece at the
@@ -162,7 +122,7 @@ std::string all_bytes_line(size_t length) {
 class FileIo : public ::testing::Test {
 protected:
     void SetUp() override { start_editor(); }
-    TempDir dir;
+    TempDir dir{"io"};
 };
 
 TEST_F(FileIo, LinesAndLineEnds) {
@@ -185,7 +145,7 @@ TEST_F(FileIo, LinesAndLineEnds) {
         {"high bytes", "\x80\xff\xe9\r\n", {"\x80\xff\xe9", ""}},
     };
     for (const Case& c : cases) {
-        write_bytes(dir.host_path("in"), c.bytes);
+        write_host_file(dir.host_path("in"), c.bytes);
         EXPECT_EQ(read_long_lines(dir.path("in")), c.lines) << c.name;
         EXPECT_EQ(read_chunked_lines(dir.path("in")), c.lines) << c.name;
         EXPECT_EQ(read_view_lines(dir.path("in")), c.lines) << c.name;
@@ -204,13 +164,13 @@ TEST_F(FileIo, CrLfFilesRoundTripByteForByte) {
     }
     lines.push_back("no line end \x1a");
     file += lines.back();
-    write_bytes(dir.host_path("in"), file);
+    write_host_file(dir.host_path("in"), file);
 
     EXPECT_TRUE(read_long_lines(dir.path("in")) == lines);
     EXPECT_TRUE(read_chunked_lines(dir.path("in")) == lines);
     EXPECT_TRUE(read_view_lines(dir.path("in")) == lines);
     ASSERT_EQ(write_buffer(dir.path("out"), lines), FS_OK);
-    EXPECT_TRUE(read_bytes(dir.host_path("out")) == file);
+    EXPECT_TRUE(read_host_file(dir.host_path("out")) == file);
 }
 
 TEST_F(FileIo, LfFilesComeBackWithCrLfUnlessLfOnly) {
@@ -222,16 +182,16 @@ TEST_F(FileIo, LfFilesComeBackWithCrLfUnlessLfOnly) {
         lf_file += lines[i] + (last ? "" : "\n");
         cr_lf_file += lines[i] + (last ? "" : "\r\n");
     }
-    write_bytes(dir.host_path("in"), lf_file);
+    write_host_file(dir.host_path("in"), lf_file);
     const std::vector<std::string> read = read_long_lines(dir.path("in"));
     EXPECT_TRUE(read == lines);
 
     ASSERT_EQ(write_buffer(dir.path("crlf"), read), FS_OK);
-    EXPECT_TRUE(read_bytes(dir.host_path("crlf")) == cr_lf_file);
+    EXPECT_TRUE(read_host_file(dir.host_path("crlf")) == cr_lf_file);
     write_lf_only = true;
     ASSERT_EQ(write_buffer(dir.path("lf"), read), FS_OK);
     write_lf_only = false;
-    EXPECT_TRUE(read_bytes(dir.host_path("lf")) == lf_file);
+    EXPECT_TRUE(read_host_file(dir.host_path("lf")) == lf_file);
 }
 
 // fio_read_line hands out 512 bytes at a time; a CR as the 512th byte is
@@ -258,7 +218,7 @@ TEST_F(FileIo, ChunksOfFiveHundredTwelve) {
          {{FS_PARTIAL, a511 + "\r"}, {FS_OK, ""}, {FS_EOF, ""}}},
     };
     for (const Case& c : cases) {
-        write_bytes(dir.host_path("in"), c.bytes);
+        write_host_file(dir.host_path("in"), c.bytes);
         ASSERT_EQ(fio_open_read(dir.path("in").c_str()), FS_OK);
         for (const Step& step : c.steps) {
             unsigned char chunk[FIO_LINE_CHUNK];
@@ -287,7 +247,7 @@ TEST_F(FileIo, CrAtTheBlockBoundary) {
         {"\r", {before + "\r"}},
     };
     for (const Case& c : cases) {
-        write_bytes(dir.host_path("in"), before + c.tail);
+        write_host_file(dir.host_path("in"), before + c.tail);
         EXPECT_TRUE(read_long_lines(dir.path("in")) == c.lines) << c.tail.size();
         EXPECT_TRUE(read_chunked_lines(dir.path("in")) == c.lines) << c.tail.size();
         EXPECT_TRUE(read_view_lines(dir.path("in")) == c.lines) << c.tail.size();
@@ -317,7 +277,7 @@ TEST_F(FileIo, ReadErrorIsReported) {
 }
 
 TEST_F(FileIo, ExistenceReadOnlyAndTime) {
-    write_bytes(dir.host_path("f"), "x");
+    write_host_file(dir.host_path("f"), "x");
     EXPECT_TRUE(fio_exists(dir.path("F").c_str()));
     EXPECT_FALSE(fio_exists(dir.path("g").c_str()));
     EXPECT_FALSE(file_is_readonly(dir.path("f").c_str()));
@@ -337,7 +297,7 @@ TEST_F(FileIo, ExistenceReadOnlyAndTime) {
 
 TEST_F(FileIo, WritingEmptyBufferAndSingleLines) {
     ASSERT_EQ(write_buffer(dir.path("empty"), {}), FS_OK);
-    EXPECT_EQ(read_bytes(dir.host_path("empty")), "");
+    EXPECT_EQ(read_host_file(dir.host_path("empty")), "");
 
     ASSERT_EQ(fio_open_write(dir.path("list").c_str()), FS_OK);
     EXPECT_EQ(fio_write_line(" one ", 5), FS_OK);
@@ -345,7 +305,7 @@ TEST_F(FileIo, WritingEmptyBufferAndSingleLines) {
     // Nothing is there until the close puts the file in place.
     EXPECT_FALSE(std::filesystem::exists(dir.host_path("list")));
     EXPECT_EQ(fio_close(), FS_OK);
-    EXPECT_EQ(read_bytes(dir.host_path("list")), " one \r\n\r\n");
+    EXPECT_EQ(read_host_file(dir.host_path("list")), " one \r\n\r\n");
 }
 
 TEST_F(FileIo, WritingClearsTouchedMarksOnlyWhenAsked) {
@@ -377,49 +337,24 @@ TEST_F(FileIo, OpeningForWritingFails) {
     EXPECT_TRUE(std::filesystem::is_directory(dir.host_path("sub")));
 }
 
-// Runs body in a child process whose files may grow to at most `limit`
-// bytes; returns what the body wrote to its result.
-std::string in_child_with_file_limit(rlim_t limit, std::string (*body)(const TempDir&), const TempDir& dir) {
-    int fds[2];
-    if (pipe(fds) != 0) return "pipe failed";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit r{limit, limit};
-        setrlimit(RLIMIT_FSIZE, &r);
-        const std::string result = body(dir);
-        [[maybe_unused]] ssize_t n = write(fds[1], result.data(), result.size());
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string result;
-    char part[256];
-    ssize_t n;
-    while ((n = read(fds[0], part, sizeof part)) > 0) result.append(part, size_t(n));
-    close(fds[0]);
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    return result;
-}
-
 // A write that cannot finish (the disk is full, or the file may not grow)
 // says so and leaves the old file as it was, in both places it can fail:
 // while the lines are written, and at the close that flushes the rest.
 TEST_F(FileIo, FailedWriteKeepsTheOldFile) {
-    write_bytes(dir.host_path("old"), "old text\r\n");
-    auto body = [](const TempDir& d) {
+    write_host_file(dir.host_path("old"), "old text\r\n");
+    auto body = [this] {
+        limit_file_size(1024);
         std::string result;
         for (size_t length : {size_t(3000), size_t(200000)}) {
             echo_erase();
-            const int status = write_buffer(d.path("old"), {std::string(length, 'n')});
+            const int status = write_buffer(dir.path("old"), {std::string(length, 'n')});
             result += std::to_string(status) + "|" + echo_line() + ";";
         }
         return result;
     };
     // The small write fails only at the close, which reports nothing itself.
-    EXPECT_EQ(in_child_with_file_limit(1024, body, dir), "3|;3|Write I/O error;");
-    EXPECT_EQ(read_bytes(dir.host_path("old")), "old text\r\n");
+    EXPECT_EQ(run_in_child(body).output, "3|;3|Write I/O error;");
+    EXPECT_EQ(read_host_file(dir.host_path("old")), "old text\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.host), {}), 1);
 }
 

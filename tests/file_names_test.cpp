@@ -2,14 +2,8 @@
 // and following a buffer's directory, and the search for the startup file.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cctype>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "core/command/echo.h"
@@ -19,22 +13,9 @@
 #include "core/files/host.h"
 #include "core/text/buffers.h"
 #include "tests/support/harness.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
-
-struct TempDir {
-    std::string host;
-    std::string editor;
-    TempDir() {
-        char pattern[] = "/tmp/morvax-names-XXXXXX";
-        host = mkdtemp(pattern);
-        editor = "c:";
-        for (char c : host) editor += c == '/' ? '\\' : char(std::tolower(c));
-    }
-    ~TempDir() { std::filesystem::remove_all(host); }
-    std::string host_path(const std::string& name) const { return host + "/" + name; }
-    std::string path(const std::string& name) const { return editor + "\\" + name; }
-};
 
 void set_cwd(const char* text) {
     std::snprintf(cwd_text, sizeof cwd_text, "%s", text);
@@ -139,7 +120,7 @@ TEST(FileNames, BufferDir) {
 }
 
 TEST(FileNames, ChangeDirAndFollowBufferDir) {
-    TempDir dir;
+    TempDir dir{"names"};
     std::filesystem::create_directory(dir.host_path("Sub"));
     start_editor();
     EXPECT_TRUE(change_dir(dir.path("SUB").c_str()));
@@ -169,7 +150,7 @@ TEST(FileNames, ChangeDirAndFollowBufferDir) {
 }
 
 TEST(FileNames, CwdInitReadsTheCurrentDirectory) {
-    TempDir dir;
+    TempDir dir{"names"};
     std::filesystem::current_path(dir.host);
     start_editor();
     cwd_text[0] = '\0';
@@ -198,39 +179,25 @@ TEST(FileNames, CwdInitFallsBack) {
         {"", nullptr, "", 1},
     };
     for (const Case& c : cases) {
-        TempDir dir;
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
+        TempDir dir{"names"};
+        const ChildResult child = run_in_child([&] {
             start_editor();
             std::filesystem::current_path(dir.host);
             std::filesystem::remove(dir.host);
             std::snprintf(cwd_text, sizeof cwd_text, "%s", c.kept);
             home_dir = c.home;
             cwd_init();
-            const std::string result = std::string(cwd_text) + "|" + echo_line();
-            [[maybe_unused]] ssize_t n = write(fds[1], result.data(), result.size());
-            _exit(0);
-        }
-        close(fds[1]);
-        char text[512] = "";
-        const ssize_t n = read(fds[0], text, sizeof text - 1);
-        text[n > 0 ? n : 0] = '\0';
-        close(fds[0]);
-        int wstatus = 0;
-        waitpid(pid, &wstatus, 0);
-        EXPECT_EQ(WEXITSTATUS(wstatus), c.exit_code) << c.cwd;
+            return std::string(cwd_text) + "|" + echo_line();
+        });
+        EXPECT_EQ(child.status, c.exit_code) << c.cwd;
         if (c.exit_code == 0) {
-            EXPECT_EQ(std::string(text),
-                      std::string(c.cwd) + "|Can't get current directory, trying HOME!");
+            EXPECT_EQ(child.output, std::string(c.cwd) + "|Can't get current directory, trying HOME!");
         }
     }
 }
 
 TEST(FileNames, StartupFileSearch) {
-    TempDir dir;
+    TempDir dir{"names"};
     for (const char* sub : {"home", "prog", "here"}) std::filesystem::create_directory(dir.host_path(sub));
     std::filesystem::current_path(dir.host_path("here"));
     start_editor();
@@ -243,11 +210,11 @@ TEST(FileNames, StartupFileSearch) {
         return std::string(path ? path : "(none)");
     };
     EXPECT_EQ(found(), "(none)");
-    std::ofstream(dir.host_path("here/morvax.st")) << "";
+    write_host_file(dir.host_path("here/morvax.st"), "");
     EXPECT_EQ(found(), dir.path("here\\morvax.st"));
-    std::ofstream(dir.host_path("prog/MORVAX.ST")) << "";
+    write_host_file(dir.host_path("prog/MORVAX.ST"), "");
     EXPECT_EQ(found(), prog + "morvax.st");
-    std::ofstream(dir.host_path("home/morvax.st")) << "";
+    write_host_file(dir.host_path("home/morvax.st"), "");
     EXPECT_EQ(found(), home + "\\morvax.st");
     // HOME unset: the program directory serves as home.
     home_dir = prog.c_str();

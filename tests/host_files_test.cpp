@@ -3,38 +3,27 @@
 // searches; saving that never loses the old file.
 #include <dirent.h>
 #include <fcntl.h>
-#include <ftw.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/files/host.h"
 #include "dos/host_paths.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
-std::string read_host_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void write_host_file(const std::string& path, const std::string& text, mode_t mode = 0644) {
-    std::ofstream(path, std::ios::binary) << text;
+// A host file with exactly these permission bits, whatever the umask.
+void make_host_file(const std::string& path, const std::string& text, mode_t mode = 0644) {
+    write_host_file(path, text);
     ASSERT_EQ(chmod(path.c_str(), mode), 0) << path;
 }
 
@@ -77,10 +66,6 @@ void collect_name(const char* name, void* context) {
     *names += name;
 }
 
-int remove_entry(const char* path, const struct stat*, int, FTW*) {
-    return std::remove(path);
-}
-
 // A fresh directory /tmp/morvax-host-<pid>-<n> (lower case, so its editor
 // name leads back to it alone) holding files with mixed-case names.
 class HostFiles : public testing::Test {
@@ -96,16 +81,16 @@ protected:
             root = "/tmp/morvax-host-" + std::to_string(getpid()) + "-" + std::to_string(made++);
         } while (mkdir(root.c_str(), 0755) != 0 && errno == EEXIST);
         home = editor_name_of(root) + "\\";
-        write_host_file(at("ReadMe.TXT"), "readme\n");
-        write_host_file(at("notes.txt"), "notes\n");
-        write_host_file(at("Locked.txt"), "locked\n", 0444);
-        write_host_file(at(".hidden"), "hidden\n");
-        write_host_file(at("a.c"), "a\n");
-        write_host_file(at("B.C"), "b\n");
-        write_host_file(at("makefile"), "all:\n");
+        make_host_file(at("ReadMe.TXT"), "readme\n");
+        make_host_file(at("notes.txt"), "notes\n");
+        make_host_file(at("Locked.txt"), "locked\n", 0444);
+        make_host_file(at(".hidden"), "hidden\n");
+        make_host_file(at("a.c"), "a\n");
+        make_host_file(at("B.C"), "b\n");
+        make_host_file(at("makefile"), "all:\n");
         ASSERT_EQ(mkdir(at("Sub").c_str(), 0755), 0);
         ASSERT_EQ(mkdir(at("dir.c").c_str(), 0755), 0);
-        write_host_file(at("Sub/Deep.c"), "deep\n");
+        make_host_file(at("Sub/Deep.c"), "deep\n");
         ASSERT_EQ(symlink("Sub/Deep.c", at("link.c").c_str()), 0);
         ASSERT_EQ(symlink("gone.c", at("dangling.c").c_str()), 0);
         ASSERT_EQ(symlink("../notes.txt", at("Sub/up.txt").c_str()), 0);
@@ -113,7 +98,7 @@ protected:
 
     void TearDown() override {
         ASSERT_EQ(chdir(start_dir), 0);
-        nftw(root.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
+        remove_host_tree(root);
     }
 
     std::string at(const std::string& relative) const { return root + "/" + relative; }
@@ -167,10 +152,10 @@ TEST(HostNames, EditorNameMustFitTheCallersArea) {
 TEST_F(HostFiles, EditorNamesFindEntriesWhateverTheirCase) {
     for (const char* spelling :
          {"dup.TXT", "dUP.txt", "Dup.txt", "DuP.txt", "DUp.txt", "DUP.tXt"}) {
-        write_host_file(at(spelling), spelling);
+        make_host_file(at(spelling), spelling);
     }
-    write_host_file(at("Both"), "4");
-    write_host_file(at("both"), "5");
+    make_host_file(at("Both"), "4");
+    make_host_file(at("both"), "5");
     struct Case {
         std::string editor;
         std::string host;
@@ -503,33 +488,22 @@ TEST_F(HostFiles, AFailedRenameRemovesTheTemporaryFile) {
               "kept.txt,link.c,makefile,notes.txt");
 }
 
-// Runs body in a child process and returns its exit status (0: all was well).
-template <typename Body>
-int in_child(Body body) {
-    const pid_t child = fork();
-    if (child == 0) _exit(body());
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
-}
-
 TEST_F(HostFiles, AFullDiskLeavesTheOldFileByteForByte) {
     const std::string before = read_host_file(at("notes.txt"));
     const std::string name_text = name("notes.txt");
-    const int status = in_child([&name_text] {
+    const ChildResult child = run_in_child([&name_text]() -> std::string {
         // A file-size limit stands in for a full disk: writes past it fail.
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{4, 4};
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 1;
+        if (!limit_file_size(4)) return "no size limit";
         const std::string text(100, 'z');
         const int handle = host_begin_write(name_text.c_str());
-        if (handle < 0) return 2;
-        if (host_write(handle, text.data(), 100) >= 0) return 3;
+        if (handle < 0) return "begin refused";
+        if (host_write(handle, text.data(), 100) >= 0) return "write past the limit succeeded";
         // Even a caller that goes on after the error does not get the file in place.
-        if (host_commit_write(handle)) return 4;
-        return 0;
+        if (host_commit_write(handle)) return "commit succeeded";
+        return "";
     });
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(child.status, 0);
+    EXPECT_EQ(child.output, "");
     EXPECT_EQ(read_host_file(at("notes.txt")), before);
     EXPECT_EQ(all_entries(),
               ".hidden,B.C,Locked.txt,ReadMe.TXT,Sub,a.c,dangling.c,dir.c,"
@@ -541,14 +515,15 @@ TEST_F(HostFiles, AnUnwritableDirectoryRefusesTheSaveAndKeepsTheFile) {
     ASSERT_EQ(chmod(at("Sub").c_str(), 0555), 0);
     const std::string target = name("sub\\deep.c");
     const std::string backup = name("sub\\deep.bak");
-    const int status = in_child([&target, &backup] {
-        if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 1;
-        if (host_begin_write(target.c_str()) != HOST_ERROR) return 2;
-        if (host_rename(target.c_str(), backup.c_str())) return 3;
-        if (host_is_readonly(target.c_str())) return 4;  // the file itself is writable
-        return 0;
+    const ChildResult child = run_in_child([&target, &backup]() -> std::string {
+        if (!drop_root()) return "still root";
+        if (host_begin_write(target.c_str()) != HOST_ERROR) return "begin allowed";
+        if (host_rename(target.c_str(), backup.c_str())) return "rename allowed";
+        if (host_is_readonly(target.c_str())) return "read-only";  // the file itself is writable
+        return "";
     });
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(child.status, 0);
+    EXPECT_EQ(child.output, "");
     EXPECT_EQ(read_host_file(at("Sub/Deep.c")), "deep\n");
     EXPECT_EQ(all_entries("Sub"), "Deep.c,up.txt");
 }

@@ -8,80 +8,27 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "core/command/echo.h"
 #include "core/command/keymap.h"
 #include "core/text/records.h"
 #include "tests/support/harness.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
-
-std::string editor_form(const std::string& host) {
-    std::string out = "c:" + host;
-    for (char& c : out) {
-        if (c == '/') c = '\\';
-        if (c >= 'A' && c <= 'Z') c = char(c + 32);
-    }
-    return out;
-}
-
-void write_host_file(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string read_host_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-bool host_file_exists(const std::string& path) {
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0;
-}
-
-void type_reply(const std::string& text) {
-    for (char c : text) {
-        if (c == ' ') type_keys("C-q");
-        type_text(std::string(1, c));
-    }
-    type_keys("RET");
-}
-
-void visit(const std::string& path) {
-    prompt_preset_enabled = false;
-    type_keys("C-x C-f");
-    type_reply(path);
-    run_until_idle();
-}
-
-int window_count() {
-    int n = 0;
-    for (const Window* wp = window_list; wp; wp = wp->next) ++n;
-    return n;
-}
 
 // Files live in a fresh directory; the home directory, where the list file
 // goes, is a folder of it.
 class IncLogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/morvax-log-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-        ASSERT_EQ(mkdir((root + "/home").c_str(), 0755), 0);
-        setenv("HOME", (root + "/home").c_str(), 1);
+        ASSERT_EQ(mkdir(dir.host_path("home").c_str(), 0755), 0);
+        setenv("HOME", dir.host_path("home").c_str(), 1);
         start_editor();
     }
-    void TearDown() override { std::system(("rm -rf '" + root + "'").c_str()); }
-    std::string host(const std::string& file) const { return root + "/" + file; }
-    std::string name(const std::string& file) const { return editor_form(root) + "\\" + file; }
-    std::string list_file() const { return root + "/home/morvax.inc"; }
-    std::string root;
+    std::string list_file() const { return dir.host_path("home/morvax.inc"); }
+    TempDir dir{"log"};
 };
 
 TEST(LogName, TakenFromTheFileNameComponent) {
@@ -107,68 +54,68 @@ TEST(LogName, TakenFromTheFileNameComponent) {
 }
 
 TEST_F(IncLogTest, LogsAndTheListFollowSaves) {
-    write_host_file(host("a.txt"), "a1\r\n");
-    write_host_file(host("b.c"), "b1");
-    visit(name("a.txt"));
+    write_host_file(dir.host_path("a.txt"), "a1\r\n");
+    write_host_file(dir.host_path("b.c"), "b1");
+    visit_file(dir.path("a.txt"));
     type_text("A");
-    visit(name("b.c"));
+    visit_file(dir.path("b.c"));
     type_text("B");
     run_until_idle();
     write_incremental_logs();
-    EXPECT_EQ(read_host_file(host("a.%%t")), "Aa1\r\n");
-    EXPECT_EQ(read_host_file(host("b.%%c")), "Bb1");
+    EXPECT_EQ(read_host_file(dir.host_path("a.%%t")), "Aa1\r\n");
+    EXPECT_EQ(read_host_file(dir.host_path("b.%%c")), "Bb1");
     // Newest buffer first; each line " name " and CR LF.
-    EXPECT_EQ(read_host_file(list_file()), " " + name("b.c") + " \r\n " + name("a.txt") + " \r\n");
+    EXPECT_EQ(read_host_file(list_file()), " " + dir.path("b.c") + " \r\n " + dir.path("a.txt") + " \r\n");
     EXPECT_TRUE(first_line(current_buffer)->flags & LINE_TOUCHED);
     EXPECT_EQ(current_buffer->flags & BUF_LOG_PENDING, 0);
     EXPECT_TRUE(current_buffer->flags & BUF_LOGGED);
 
     type_keys("C-x C-s");
     run_until_idle();
-    EXPECT_FALSE(host_file_exists(host("b.%%c")));
-    EXPECT_EQ(read_host_file(list_file()), " " + name("a.txt") + " \r\n");
+    EXPECT_FALSE(host_file_exists(dir.host_path("b.%%c")));
+    EXPECT_EQ(read_host_file(list_file()), " " + dir.path("a.txt") + " \r\n");
 
-    visit(name("a.txt"));
+    visit_file(dir.path("a.txt"));
     type_keys("C-x C-s");
     run_until_idle();
-    EXPECT_FALSE(host_file_exists(host("a.%%t")));
+    EXPECT_FALSE(host_file_exists(dir.host_path("a.%%t")));
     EXPECT_FALSE(host_file_exists(list_file()));
 }
 
 TEST_F(IncLogTest, NeverWritesOverAFileItDidNotMake) {
-    write_host_file(host("notes.txt"), "text\r\n");
-    write_host_file(host("notes.%%t"), "precious");
-    visit(name("notes.txt"));
+    write_host_file(dir.host_path("notes.txt"), "text\r\n");
+    write_host_file(dir.host_path("notes.%%t"), "precious");
+    visit_file(dir.path("notes.txt"));
     type_text("x");
     run_until_idle();
     write_incremental_logs();
-    EXPECT_EQ(echo_line(), "Unable to write " + name("notes.%%t"));
-    EXPECT_EQ(read_host_file(host("notes.%%t")), "precious");
+    EXPECT_EQ(echo_line(), "Unable to write " + dir.path("notes.%%t"));
+    EXPECT_EQ(read_host_file(dir.host_path("notes.%%t")), "precious");
     EXPECT_FALSE(host_file_exists(list_file()));
     cleanup_logs();
     EXPECT_EQ(echo_line(), "Cleaning up log(s)...");
-    EXPECT_EQ(read_host_file(host("notes.%%t")), "precious");
+    EXPECT_EQ(read_host_file(dir.host_path("notes.%%t")), "precious");
 
     // A log that the list file names is this program's own: it is replaced.
-    write_host_file(list_file(), " " + name("notes.txt") + " \r\n");
+    write_host_file(list_file(), " " + dir.path("notes.txt") + " \r\n");
     type_text("y");
     run_until_idle();
     write_incremental_logs();
-    EXPECT_EQ(read_host_file(host("notes.%%t")), "xytext\r\n");
+    EXPECT_EQ(read_host_file(dir.host_path("notes.%%t")), "xytext\r\n");
     cleanup_logs();
-    EXPECT_FALSE(host_file_exists(host("notes.%%t")));
+    EXPECT_FALSE(host_file_exists(dir.host_path("notes.%%t")));
     EXPECT_FALSE(host_file_exists(list_file()));
 }
 
 TEST_F(IncLogTest, NextStartShowsTheUnsavedListAndRecoversAPathWithBlanks) {
-    ASSERT_EQ(mkdir(host("my dir").c_str(), 0755), 0);
-    write_host_file(host("my dir/notes.txt"), "old\r\nsecond\r\n");
-    const std::string path = name("my dir\\notes.txt");
-    visit(path);
+    ASSERT_EQ(mkdir(dir.host_path("my dir").c_str(), 0755), 0);
+    write_host_file(dir.host_path("my dir/notes.txt"), "old\r\nsecond\r\n");
+    const std::string path = dir.path("my dir\\notes.txt");
+    visit_file(path);
     type_text("new ");
     run_until_idle();
     write_incremental_logs();
-    ASSERT_TRUE(host_file_exists(host("my dir/notes.%%t")));
+    ASSERT_TRUE(host_file_exists(dir.host_path("my dir/notes.%%t")));
 
     start_editor();  // as after a crash: logs and list are still there
     ASSERT_EQ(window_count(), 2);
@@ -195,35 +142,29 @@ TEST_F(IncLogTest, NextStartShowsTheUnsavedListAndRecoversAPathWithBlanks) {
     // Saving puts the text in the file and ends the log.
     type_keys("C-x C-s");
     run_until_idle();
-    EXPECT_EQ(read_host_file(host("my dir/notes.txt")), "new old\r\nsecond\r\n");
-    EXPECT_FALSE(host_file_exists(host("my dir/notes.%%t")));
+    EXPECT_EQ(read_host_file(dir.host_path("my dir/notes.txt")), "new old\r\nsecond\r\n");
+    EXPECT_FALSE(host_file_exists(dir.host_path("my dir/notes.%%t")));
 }
 
 TEST_F(IncLogTest, ReadingAFileWithALogSaysSoAndRevertLoadsIt) {
-    write_host_file(host("r.txt"), "one\r\ntwo\r\nthree");
-    write_host_file(host("r.%%t"), "ONE\r\nTWO\r\nTHREE");
-    visit(name("r.txt"));
+    write_host_file(dir.host_path("r.txt"), "one\r\ntwo\r\nthree");
+    write_host_file(dir.host_path("r.%%t"), "ONE\r\nTWO\r\nTHREE");
+    visit_file(dir.path("r.txt"));
     EXPECT_EQ(echo_line(), "Incremental save file found; consider revert-to...");
     EXPECT_STREQ(current_buffer->log_name, "");
 
-    prompt_preset_enabled = false;
-    type_command("reread-file");
-    type_reply(name("r.txt"));
+    named_file_command("reread-file", dir.path("r.txt"));
     EXPECT_EQ(echo_line(), "(Read 2 lines)");
 
     type_keys("C-n");
-    prompt_preset_enabled = false;
-    type_command("revert-to-incremental");
-    type_reply(name("r.txt"));
+    named_file_command("revert-to-incremental", dir.path("r.txt"));
     EXPECT_EQ(buffer_text(), "ONE\nTWO\nTHREE");
     EXPECT_EQ(dot_line_number(), 2);
-    EXPECT_STREQ(current_buffer->file_name, name("r.txt").c_str());
-    EXPECT_STREQ(current_buffer->log_name, name("r.%%t").c_str());
+    EXPECT_STREQ(current_buffer->file_name, dir.path("r.txt").c_str());
+    EXPECT_STREQ(current_buffer->log_name, dir.path("r.%%t").c_str());
     EXPECT_TRUE(current_buffer->flags & BUF_CHANGED);
 
-    prompt_preset_enabled = false;
-    type_command("revert-to-incremental");
-    type_reply(name("none.txt"));
+    named_file_command("revert-to-incremental", dir.path("none.txt"));
     EXPECT_EQ(echo_line(), "Can not find/open incremental file");
 }
 

@@ -7,17 +7,7 @@
 #include "core/text/records.h"
 #include "core/text/undo.h"
 #include "tests/support/harness.h"
-
-namespace {
-
-std::string kill_contents() {
-    run_until_idle();
-    std::string s;
-    for (int i = 0; kill_char(i) >= 0; ++i) s += char(kill_char(i));
-    return s;
-}
-
-}  // namespace
+#include "tests/support/kill_text.h"
 
 TEST(Kill, ConsecutiveKillsCollectOthersStartAfresh) {
     start_editor("line one\nline two");

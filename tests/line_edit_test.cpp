@@ -10,16 +10,7 @@
 #include "core/text/line_number.h"
 #include "core/text/records.h"
 #include "tests/support/harness.h"
-
-namespace {
-
-std::string kill_contents() {
-    std::string s;
-    for (int i = 0; kill_char(i) >= 0; ++i) s += char(kill_char(i));
-    return s;
-}
-
-}  // namespace
+#include "tests/support/kill_text.h"
 
 TEST(LineEdit, AllocationCapacities) {
     start_editor();

@@ -11,14 +11,9 @@
 #include "core/text/line_number.h"
 #include "core/text/records.h"
 #include "tests/support/harness.h"
+#include "tests/support/key_cases.h"
 
 namespace {
-
-// Types the keys and runs them at once, so the records can be read directly.
-void press(const std::string& notation) {
-    type_keys(notation);
-    run_until_idle();
-}
 
 struct MotionCase {
     const char* name;
@@ -76,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         MotionCase{"ExchangeTwiceReturns", "abc\ndef", "NUL C-n C-e C-x C-x C-x C-x", 2, 3, nullptr, 0},
         MotionCase{"ExchangeSwaps", "abc\ndef", "C-f NUL C-n C-e C-x C-x", 1, 1, nullptr, 0},
         MotionCase{"ExchangeWithoutMark", "abc", "C-f C-x C-x", 1, 1, "No mark in this window", 1}),
-    [](const testing::TestParamInfo<MotionCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(Motion, ExchangeLeavesMarkWhereDotWas) {
     start_editor("abc\ndef");
@@ -253,9 +248,7 @@ INSTANTIATE_TEST_SUITE_P(Motion, GotoLineArgument,
                          testing::Values(GotoCase{"Third", 3, 3}, GotoCase{"First", 1, 1},
                                          GotoCase{"ZeroIsLast", 0, 5}, GotoCase{"MinusOne", -1, 4},
                                          GotoCase{"BeyondEnd", 99, 5}, GotoCase{"FarBack", -99, 1}),
-                         [](const testing::TestParamInfo<GotoCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CaseName());
 
 struct GotoReplyCase {
     const char* name;
@@ -284,9 +277,7 @@ INSTANTIATE_TEST_SUITE_P(Motion, GotoLineReply,
                                          GotoReplyCase{"WiderThan16Bits", "65537", 5},
                                          GotoReplyCase{"NoDigitsIsZero", "abc", 5},
                                          GotoReplyCase{"TrailingTextIgnored", "2x", 2}),
-                         [](const testing::TestParamInfo<GotoReplyCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         CaseName());
 
 TEST(Motion, GotoLineEmptyReplyFails) {
     start_editor("one\ntwo\nthree");

@@ -2,20 +2,12 @@
 // changed-on-disk checks, and saves that fail without losing anything.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cctype>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "core/command/echo.h"
@@ -25,48 +17,9 @@
 #include "core/text/line_edit.h"
 #include "core/text/records.h"
 #include "tests/support/harness.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
-
-struct TempDir {
-    std::string host;
-    std::string editor;
-    TempDir() {
-        char pattern[] = "/tmp/morvax-save-XXXXXX";
-        host = mkdtemp(pattern);
-        editor = "c:";
-        for (char c : host) editor += c == '/' ? '\\' : char(std::tolower(c));
-    }
-    ~TempDir() { std::filesystem::remove_all(host); }
-    std::string host_path(const std::string& name) const { return host + "/" + name; }
-    std::string path(const std::string& name) const { return editor + "\\" + name; }
-};
-
-std::string read_bytes(const std::string& host_path) {
-    std::ifstream in(host_path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void write_bytes(const std::string& host_path, const std::string& bytes) {
-    std::ofstream(host_path, std::ios::binary) << bytes;
-}
-
-bool exists(const std::string& host_path) { return std::filesystem::exists(host_path); }
-
-int64_t host_time(const std::string& host_path) {
-    struct stat st {};
-    stat(host_path.c_str(), &st);
-    return st.st_mtime;
-}
-
-// Moves the file's time a minute on, as another program's save would.
-void touch_later(const std::string& host_path) {
-    const int64_t later = host_time(host_path) + 60;
-    const struct timespec times[2] = {{later, 0}, {later, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, host_path.c_str(), times, 0), 0);
-}
 
 // The current buffer as a visit leaves it: the file's lines, its name and
 // time, a backup due, dot at the start.
@@ -78,13 +31,8 @@ void visit(const std::string& path) {
         int32_t length = 0;
         const int status = fio_read_long_line(&text, &length);
         ASSERT_TRUE(status == FS_OK || status == FS_EOF);
-        Line* lp = line_alloc(length);
-        std::memcpy(line_text(lp), text, size_t(length));
+        append_line(bp, reinterpret_cast<const char*>(text), size_t(length));
         std::free(text);
-        lp->next = bp->header;
-        lp->prev = bp->header->prev;
-        bp->header->prev->next = lp;
-        bp->header->prev = lp;
         if (status == FS_EOF) break;
     }
     fio_close();
@@ -110,22 +58,22 @@ protected:
     // The file as the typed keys left it.
     std::string on_disk(const std::string& name) {
         run_until_idle();
-        return read_bytes(dir.host_path(name));
+        return read_host_file(dir.host_path(name));
     }
     bool on_disk_exists(const std::string& name) {
         run_until_idle();
-        return exists(dir.host_path(name));
+        return host_file_exists(dir.host_path(name));
     }
     std::string file_name() {
         run_until_idle();
         return current_buffer->file_name;
     }
-    TempDir dir;
+    TempDir dir{"save"};
 };
 
 TEST_F(Save, FirstSaveOfAVisitRenamesTheFileToItsBackup) {
-    write_bytes(dir.host_path("foo.c"), "old\r\n");
-    write_bytes(dir.host_path("foo.bak"), "an older backup");
+    write_host_file(dir.host_path("foo.c"), "old\r\n");
+    write_host_file(dir.host_path("foo.bak"), "an older backup");
     visit(dir.path("foo.c"));
     type_text("x");
     type_keys("C-x C-s");
@@ -133,7 +81,7 @@ TEST_F(Save, FirstSaveOfAVisitRenamesTheFileToItsBackup) {
     EXPECT_EQ(on_disk("foo.bak"), "old\r\n");
     EXPECT_EQ(on_disk("foo.c"), "xold\r\n");
     EXPECT_EQ(flags() & (BUF_CHANGED | BUF_BACKUP_DUE | BUF_LOG_PENDING), 0);
-    EXPECT_EQ(current_buffer->file_time, host_time(dir.host_path("foo.c")));
+    EXPECT_EQ(current_buffer->file_time, host_file_time(dir.host_path("foo.c")));
 
     type_text("y");
     type_keys("C-x C-s");
@@ -167,7 +115,7 @@ TEST(SaveNames, BackupNameFromTheLastDotOfThePath) {
 
 TEST_F(Save, ReadmeInADottedDirectoryBacksUpBesideIt) {
     std::filesystem::create_directory(dir.host_path("my.dir"));
-    write_bytes(dir.host_path("my.dir/readme"), "text");
+    write_host_file(dir.host_path("my.dir/readme"), "text");
     visit(dir.path("my.dir\\readme"));
     type_text("new ");
     type_keys("C-x C-s");
@@ -176,7 +124,7 @@ TEST_F(Save, ReadmeInADottedDirectoryBacksUpBesideIt) {
 }
 
 TEST_F(Save, SavingABackupFileAsksFirst) {
-    write_bytes(dir.host_path("foo.bak"), "b");
+    write_host_file(dir.host_path("foo.bak"), "b");
     visit(dir.path("foo.bak"));
     type_text("x");
     type_keys("C-x C-s");
@@ -196,7 +144,7 @@ TEST_F(Save, SavingABackupFileAsksFirst) {
 }
 
 TEST_F(Save, NothingToSaveAndNoFileName) {
-    write_bytes(dir.host_path("same.txt"), "same");
+    write_host_file(dir.host_path("same.txt"), "same");
     visit(dir.path("same.txt"));
     type_keys("C-x C-s");
     EXPECT_EQ(echo_line(), "(No changes need to be saved)");
@@ -211,10 +159,10 @@ TEST_F(Save, NothingToSaveAndNoFileName) {
 }
 
 TEST_F(Save, FileChangedOnDiskAsksBeforeOverwriting) {
-    write_bytes(dir.host_path("f.txt"), "mine");
+    write_host_file(dir.host_path("f.txt"), "mine");
     visit(dir.path("f.txt"));
     type_text("x");
-    write_bytes(dir.host_path("f.txt"), "theirs");
+    write_host_file(dir.host_path("f.txt"), "theirs");
     touch_later(dir.host_path("f.txt"));
     type_keys("C-x C-s");
     EXPECT_EQ(echo_when_keys_ran_out(), "File changed on disk; overwrite? (yes or no)");
@@ -254,7 +202,7 @@ TEST_F(Save, BackupOptionAndTheOneBackupPerVisit) {
         EXPECT_EQ(make_backups, c.on) << c.keys;
     }
     // A save with backups off uses up the backup of the visit.
-    write_bytes(dir.host_path("n.txt"), "n");
+    write_host_file(dir.host_path("n.txt"), "n");
     visit(dir.path("n.txt"));
     type_command("make-backup-files");
     type_text("1");
@@ -268,7 +216,7 @@ TEST_F(Save, BackupOptionAndTheOneBackupPerVisit) {
 }
 
 TEST_F(Save, LfOnlyForCBuffersWhenAsked) {
-    write_bytes(dir.host_path("x.c"), "a\nb\n");
+    write_host_file(dir.host_path("x.c"), "a\nb\n");
     visit(dir.path("x.c"));
     type_text("1");
     type_keys("C-x C-s");
@@ -293,7 +241,7 @@ TEST_F(Save, LfOnlyForCBuffersWhenAsked) {
 }
 
 TEST_F(Save, TimestampCheckBeforeEditing) {
-    write_bytes(dir.host_path("t.txt"), "abc");
+    write_host_file(dir.host_path("t.txt"), "abc");
     visit(dir.path("t.txt"));
     touch_later(dir.host_path("t.txt"));
     type_text("1");  // checking is off: no question
@@ -316,7 +264,7 @@ TEST_F(Save, TimestampCheckBeforeEditing) {
     type_keys("RET");
     EXPECT_EQ(buffer_text(), "1xabc");
     EXPECT_EQ(echo_line(), "Timestamp synced.");
-    EXPECT_EQ(current_buffer->file_time, host_time(dir.host_path("t.txt")));
+    EXPECT_EQ(current_buffer->file_time, host_file_time(dir.host_path("t.txt")));
     type_text("y");
     EXPECT_EQ(buffer_text(), "1xyabc");
 
@@ -325,8 +273,8 @@ TEST_F(Save, TimestampCheckBeforeEditing) {
 }
 
 TEST_F(Save, SaveClearsTouchedMarksAndForgetsTheLog) {
-    write_bytes(dir.host_path("l.txt"), "one\r\ntwo");
-    write_bytes(dir.host_path("l.%%t"), "log");
+    write_host_file(dir.host_path("l.txt"), "one\r\ntwo");
+    write_host_file(dir.host_path("l.%%t"), "log");
     visit(dir.path("l.txt"));
     std::snprintf(current_buffer->log_name, FILE_NAME_SIZE, "%s", dir.path("l.%%t").c_str());
     type_keys("x C-n y");
@@ -349,95 +297,75 @@ TEST_F(Save, WriteFileOffersTheDirectoryWithoutAFileName) {
 }
 
 TEST_F(Save, WriteFileOffersTheFileName) {
-    write_bytes(dir.host_path("a.txt"), "a");
+    write_host_file(dir.host_path("a.txt"), "a");
     visit(dir.path("a.txt"));
     type_keys("C-x C-w");
     EXPECT_EQ(echo_when_keys_ran_out(), "Write file: " + dir.path("a.txt"));
 }
 
 TEST_F(Save, WriteFileGivesTheBufferItsNewFileWithoutBackup) {
-    write_bytes(dir.host_path("a.txt"), "a");
-    write_bytes(dir.host_path("b.txt"), "old b");
+    write_host_file(dir.host_path("a.txt"), "a");
+    write_host_file(dir.host_path("b.txt"), "old b");
     visit(dir.path("a.txt"));
     type_text("x");
-    prompt_preset_enabled = false;  // the keys typed ahead are the whole reply
-    type_keys("C-x C-w");
-    type_text(dir.path("B.TXT"));
-    type_keys("RET");
+    queue_file_command("C-x C-w", dir.path("B.TXT"));
     EXPECT_EQ(echo_line(), "Wrote " + dir.path("b.txt"));
     EXPECT_EQ(file_name(), dir.path("b.txt"));
     EXPECT_EQ(on_disk("b.txt"), "xa");
     EXPECT_EQ(on_disk("a.txt"), "a");
     EXPECT_EQ(flags() & (BUF_CHANGED | BUF_BACKUP_DUE), 0);
-    EXPECT_EQ(current_buffer->file_time, host_time(dir.host_path("b.txt")));
+    EXPECT_EQ(current_buffer->file_time, host_file_time(dir.host_path("b.txt")));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.host), {}), 2);
 }
 
 TEST_F(Save, WriteFileThatCannotBeWrittenChangesNothing) {
-    write_bytes(dir.host_path("a.txt"), "a");
+    write_host_file(dir.host_path("a.txt"), "a");
     visit(dir.path("a.txt"));
     type_text("x");
-    prompt_preset_enabled = false;
-    type_keys("C-x C-w");
-    type_text("d:\\other.txt");
-    type_keys("RET");
+    queue_file_command("C-x C-w", "d:\\other.txt");
     EXPECT_EQ(echo_line(), "Cannot open file for writing");
     EXPECT_EQ(file_name(), dir.path("a.txt"));
     EXPECT_TRUE(flags() & BUF_CHANGED);
 
     std::snprintf(cwd_text, sizeof cwd_text, "%s", dir.editor.c_str());
     cwd = cwd_text;
-    prompt_preset_enabled = false;
-    type_keys("C-x C-w");
-    type_text(std::string(240, 'n'));
-    type_keys("RET");
+    queue_file_command("C-x C-w", std::string(240, 'n'));
     EXPECT_EQ(echo_line(), "File name too long");
     EXPECT_EQ(file_name(), dir.path("a.txt"));
 }
 
-// Runs a save in a child process that may be limited in what it may write,
-// and returns the echo line and whether the buffer still counts as changed
-// with its backup due.
-std::string save_in_child(const TempDir& dir, const char* keys, void (*limit)(const TempDir&)) {
-    int fds[2];
-    if (pipe(fds) != 0) return "pipe failed";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        limit(dir);
+// Runs a save in a child process, after `limit` restricts what it may
+// write, and returns the echo line and whether the buffer still counts as
+// changed with its backup due.
+std::string save_in_child(const char* keys, void (*limit)()) {
+    return run_in_child([&] {
+        limit();
         type_keys(keys);
         run_until_idle();
         std::string result = keys_ran_out() ? echo_when_keys_ran_out() : echo_line();
         const uint16_t f = current_buffer->flags;
         result += (f & BUF_CHANGED) ? "|changed" : "|saved";
         result += (f & BUF_BACKUP_DUE) ? "|backup due" : "";
-        [[maybe_unused]] ssize_t n = write(fds[1], result.data(), result.size());
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string result;
-    char part[256];
-    ssize_t n;
-    while ((n = read(fds[0], part, sizeof part)) > 0) result.append(part, size_t(n));
-    close(fds[0]);
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    return result;
+        return result;
+    }).output;
+}
+
+// As on a full disk: no file may grow past 1 KiB.
+void small_files() { limit_file_size(1024); }
+
+// Root writes anywhere: the save is tried as an ordinary user.
+void as_nobody() {
+    if (!drop_root()) _exit(1);
 }
 
 // The file may not grow past 1 KiB (as on a full disk): the backup made
 // for this save is put back, and the save can be tried again later.
 TEST_F(Save, FailedSaveRestoresTheFileFromItsBackup) {
-    write_bytes(dir.host_path("big.txt"), "old\r\n");
+    write_host_file(dir.host_path("big.txt"), "old\r\n");
     visit(dir.path("big.txt"));
     const std::string line(3000, 'z');
     insert_text(line.c_str(), false);
-    auto small_files = [](const TempDir&) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit r{1024, 1024};
-        setrlimit(RLIMIT_FSIZE, &r);
-    };
-    EXPECT_EQ(save_in_child(dir, "C-x C-s", small_files), "Write I/O error|changed|backup due");
+    EXPECT_EQ(save_in_child("C-x C-s", small_files), "Write I/O error|changed|backup due");
     EXPECT_EQ(on_disk("big.txt"), "old\r\n");
     EXPECT_EQ(on_disk("big.bak"), "old\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.host), {}), 2);
@@ -447,19 +375,14 @@ TEST_F(Save, FailedSaveRestoresTheFileFromItsBackup) {
 // the same way, with the old file and any older backup as they were.
 TEST_F(Save, BackupThatCannotBeWritten) {
     const std::string old_text(2000, 'o');
-    write_bytes(dir.host_path("big.txt"), old_text);
-    write_bytes(dir.host_path("big.bak"), "older");
+    write_host_file(dir.host_path("big.txt"), old_text);
+    write_host_file(dir.host_path("big.bak"), "older");
     visit(dir.path("big.txt"));
     type_text("x");
     run_until_idle();
-    auto small_files = [](const TempDir&) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit r{1024, 1024};
-        setrlimit(RLIMIT_FSIZE, &r);
-    };
-    EXPECT_EQ(save_in_child(dir, "C-x C-s", small_files),
+    EXPECT_EQ(save_in_child("C-x C-s", small_files),
               "Backup error, save anyway? (yes or no)|changed|backup due");
-    EXPECT_EQ(save_in_child(dir, "C-x C-s y e s RET", small_files), "Write I/O error|changed|backup due");
+    EXPECT_EQ(save_in_child("C-x C-s y e s RET", small_files), "Write I/O error|changed|backup due");
     EXPECT_EQ(on_disk("big.txt"), old_text);
     EXPECT_EQ(on_disk("big.bak"), "older");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.host), {}), 2);
@@ -468,9 +391,9 @@ TEST_F(Save, BackupThatCannotBeWritten) {
 // The backup is a copy: the file keeps its own name as the host spells it,
 // its permission bits, and the symbolic links that point to it.
 TEST_F(Save, FileKeepsItsNameModeAndLinks) {
-    write_bytes(dir.host_path("Notes.TXT"), "notes");
+    write_host_file(dir.host_path("Notes.TXT"), "notes");
     chmod(dir.host_path("Notes.TXT").c_str(), 0600);
-    write_bytes(dir.host_path("real.sh"), "echo");
+    write_host_file(dir.host_path("real.sh"), "echo");
     chmod(dir.host_path("real.sh").c_str(), 0755);
     std::filesystem::create_symlink("real.sh", dir.host_path("link.sh"));
 
@@ -498,16 +421,13 @@ TEST_F(Save, FileKeepsItsNameModeAndLinks) {
 // In a directory the user may not write to, neither the backup nor the
 // new file can be made: two clear messages and the old file as it was.
 TEST_F(Save, UnwritableDirectory) {
-    write_bytes(dir.host_path("ro.txt"), "old");
+    write_host_file(dir.host_path("ro.txt"), "old");
     visit(dir.path("ro.txt"));
     type_text("x");
     run_until_idle();
     chmod(dir.host.c_str(), 0555);
-    auto as_nobody = [](const TempDir&) {
-        if (geteuid() == 0 && setuid(65534) != 0) _exit(1);
-    };
-    EXPECT_EQ(save_in_child(dir, "C-x C-s", as_nobody), "Backup error, save anyway? (yes or no)|changed|backup due");
-    EXPECT_EQ(save_in_child(dir, "C-x C-s y e s RET", as_nobody),
+    EXPECT_EQ(save_in_child("C-x C-s", as_nobody), "Backup error, save anyway? (yes or no)|changed|backup due");
+    EXPECT_EQ(save_in_child("C-x C-s y e s RET", as_nobody),
               "Cannot open file for writing|changed|backup due");
     chmod(dir.host.c_str(), 0755);
     EXPECT_EQ(on_disk("ro.txt"), "old");

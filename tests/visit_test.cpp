@@ -4,15 +4,10 @@
 // be read never looks like a new one.
 #include "core/files/visit.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "core/command/echo.h"
@@ -21,85 +16,9 @@
 #include "core/text/buffers.h"
 #include "core/text/records.h"
 #include "tests/support/harness.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
-
-// A fresh host directory, with its name as the editor writes it.
-struct TempDir {
-    std::string host;    // /tmp/morvax-visit-...
-    std::string editor;  // c:\tmp\morvax-visit-...
-};
-
-std::string editor_form(const std::string& host) {
-    std::string out = "c:" + host;
-    for (char& c : out) {
-        if (c == '/') c = '\\';
-        if (c >= 'A' && c <= 'Z') c = char(c + 32);
-    }
-    return out;
-}
-
-TempDir make_temp_dir() {
-    char pattern[] = "/tmp/morvax-visit-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    EXPECT_NE(made, nullptr);
-    return {pattern, editor_form(pattern)};
-}
-
-void write_host_file(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string read_host_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Moves the file's time on, as another program's save would; each call
-// further than the last, so that two saves in one second still differ.
-void touch_later(const std::string& path) {
-    static time_t step = 0;
-    step += 60;
-    struct stat st {};
-    ASSERT_EQ(stat(path.c_str(), &st), 0);
-    struct timespec times[2] = {{st.st_mtime + step, 0}, {st.st_mtime + step, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-}
-
-// The reply typed as the user would, blanks quoted so that they are text.
-void type_reply(const std::string& text) {
-    for (char c : text) {
-        if (c == ' ') type_keys("C-q");
-        type_text(std::string(1, c));
-    }
-    type_keys("RET");
-}
-
-// Queues a file command with its reply; the pre-typed directory is left out
-// so that the reply is the whole name.
-void queue_file_command(const std::string& keys, const std::string& reply) {
-    prompt_preset_enabled = false;
-    type_keys(keys);
-    type_reply(reply);
-}
-
-void file_command(const std::string& keys, const std::string& reply) {
-    queue_file_command(keys, reply);
-    run_until_idle();
-}
-
-void named_file_command(const std::string& command, const std::string& reply) {
-    prompt_preset_enabled = false;
-    type_command(command);
-    type_reply(reply);
-    run_until_idle();
-}
-
-void visit(const std::string& path) {
-    file_command("C-x C-f", path);
-}
 
 int line_count(const Buffer* bp) {
     int n = 0;
@@ -115,17 +34,10 @@ bool has_mode(const Buffer* bp, const MapName* mode) {
 
 class VisitTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = make_temp_dir();
-        start_editor();
-    }
-    void TearDown() override {
-        chdir("/");
-        std::system(("rm -rf '" + dir.host + "'").c_str());
-    }
-    std::string host(const std::string& name) const { return dir.host + "/" + name; }
-    std::string name(const std::string& file) const { return dir.editor + "\\" + file; }
-    TempDir dir;
+    void SetUp() override { start_editor(); }
+    // Out of the directory before it is removed.
+    void TearDown() override { chdir("/"); }
+    TempDir dir{"visit"};
 };
 
 struct ReadCase {
@@ -164,26 +76,26 @@ TEST_F(VisitTest, ReadsEveryByteAndWritesItBack) {
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.label);
         const std::string file = "case" + std::to_string(++n) + ".txt";
-        write_host_file(host(file), c.bytes);
-        visit(name(file));
+        write_host_file(dir.host_path(file), c.bytes);
+        visit_file(dir.path(file));
         EXPECT_EQ(buffer_text(), c.text);
         EXPECT_EQ(echo_line(), c.message);
         EXPECT_EQ(current_buffer->flags & BUF_CHANGED, 0);
-        EXPECT_STREQ(current_buffer->file_name, name(file).c_str());
-        file_command("C-x C-w", name("out" + std::to_string(n)));
-        EXPECT_EQ(read_host_file(host("out" + std::to_string(n))), c.written);
+        EXPECT_STREQ(current_buffer->file_name, dir.path(file).c_str());
+        file_command("C-x C-w", dir.path("out" + std::to_string(n)));
+        EXPECT_EQ(read_host_file(dir.host_path("out" + std::to_string(n))), c.written);
     }
     // An empty file still gives the buffer one (empty) line to stand on.
-    visit(name("case5.txt"));
+    visit_file(dir.path("case5.txt"));
     EXPECT_EQ(line_count(current_buffer), 1);
 }
 
 TEST_F(VisitTest, InsertFileSplicesAtDotBetweenDotAndMark) {
     start_editor("hello world");
-    write_host_file(host("two.txt"), "one\r\ntwo");
-    write_host_file(host("ends.txt"), "one\r\n");
+    write_host_file(dir.host_path("two.txt"), "one\r\ntwo");
+    write_host_file(dir.host_path("ends.txt"), "one\r\n");
     type_keys("C-f C-f C-f C-f C-f C-f");
-    file_command("C-x i", name("two.txt"));
+    file_command("C-x i", dir.path("two.txt"));
     EXPECT_EQ(buffer_text(), "hello one\ntwoworld");
     EXPECT_EQ(dot_line_number(), 1);
     EXPECT_EQ(dot_offset(), 6);
@@ -197,7 +109,7 @@ TEST_F(VisitTest, InsertFileSplicesAtDotBetweenDotAndMark) {
     EXPECT_EQ(echo_line(), "(Read 1 line)");
 
     // A file that ends with a line end leaves the rest of the line on its own.
-    file_command("C-x i", name("ends.txt"));
+    file_command("C-x i", dir.path("ends.txt"));
     EXPECT_EQ(buffer_text(), "hello one\none\ntwoworld");
     EXPECT_EQ(mark_line_number(), 2);
     EXPECT_EQ(mark_offset(), 0);
@@ -206,14 +118,14 @@ TEST_F(VisitTest, InsertFileSplicesAtDotBetweenDotAndMark) {
 TEST_F(VisitTest, InsertFileRefusesMissingReadOnlyAndDirectory) {
     start_editor("keep");
     type_keys("C-f C-f");
-    file_command("C-x i", name("absent.txt"));
+    file_command("C-x i", dir.path("absent.txt"));
     EXPECT_EQ(echo_line(), "(File not found)");
     EXPECT_EQ(buffer_text(), "keep");
     EXPECT_EQ(current_buffer->flags & BUF_CHANGED, 0);
 
-    ASSERT_EQ(mkdir(host("sub").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(dir.host_path("sub").c_str(), 0755), 0);
     const int beeps = beep_count();
-    file_command("C-x i", name("sub"));
+    file_command("C-x i", dir.path("sub"));
     EXPECT_EQ(echo_line(), "File read error");
     EXPECT_EQ(buffer_text(), "keep");
     EXPECT_EQ(dot_offset(), 2);
@@ -221,17 +133,17 @@ TEST_F(VisitTest, InsertFileRefusesMissingReadOnlyAndDirectory) {
     EXPECT_EQ(current_buffer->flags & (BUF_READONLY | BUF_CHANGED), 0);
 
     // The buffer's own file changed on disk: the insert asks first.
-    write_host_file(host("own.txt"), "own");
-    visit(name("own.txt"));
-    touch_later(host("own.txt"));
-    queue_file_command("C-x i", name("absent.txt"));
+    write_host_file(dir.host_path("own.txt"), "own");
+    visit_file(dir.path("own.txt"));
+    touch_later(dir.host_path("own.txt"));
+    queue_file_command("C-x i", dir.path("absent.txt"));
     type_reply("no");
     run_until_idle();
     EXPECT_EQ(buffer_text(), "own");
     EXPECT_FALSE(keys_ran_out());
     EXPECT_GT(beep_count(), beeps + 1);
 
-    write_host_file(host("text.txt"), "more");
+    write_host_file(dir.host_path("text.txt"), "more");
     current_buffer->flags |= BUF_READONLY;
     type_keys("C-x i");  // refused before the prompt
     run_until_idle();
@@ -240,22 +152,22 @@ TEST_F(VisitTest, InsertFileRefusesMissingReadOnlyAndDirectory) {
 }
 
 TEST_F(VisitTest, UnreadableFileIsNotANewFileAndCannotBeSavedOver) {
-    ASSERT_EQ(mkdir(host("dir.txt").c_str(), 0755), 0);
-    visit(name("dir.txt"));
+    ASSERT_EQ(mkdir(dir.host_path("dir.txt").c_str(), 0755), 0);
+    visit_file(dir.path("dir.txt"));
     EXPECT_EQ(echo_line(), "File read error");
     EXPECT_EQ(buffer_text(), "");
     EXPECT_TRUE(current_buffer->flags & BUF_READONLY);
 
-    visit(name("new.txt"));
+    visit_file(dir.path("new.txt"));
     EXPECT_EQ(echo_line(), "(New file)");
     EXPECT_STREQ(current_buffer->name, "new.txt");
     EXPECT_EQ(current_buffer->flags & BUF_READONLY, 0);
 }
 
 TEST_F(VisitTest, BufferNamesFromFiles) {
-    ASSERT_EQ(mkdir(host("a").c_str(), 0755), 0);
-    ASSERT_EQ(mkdir(host("b").c_str(), 0755), 0);
-    ASSERT_EQ(mkdir(host("c").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(dir.host_path("a").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(dir.host_path("b").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(dir.host_path("c").c_str(), 0755), 0);
     const std::string long_name = "abcdefghijklmnopqrstuvwxyz.txt";  // 30 characters
     const struct {
         std::string path;
@@ -267,11 +179,11 @@ TEST_F(VisitTest, BufferNamesFromFiles) {
         {"a\\" + long_name, "abcdefghijklmnopqrstuvw"},
     };
     for (const auto& c : cases) {
-        visit(name(c.path));
+        visit_file(dir.path(c.path));
         EXPECT_STREQ(current_buffer->name, c.buffer) << c.path;
     }
     // The same file again is the same buffer.
-    visit(name("b\\readme.txt"));
+    visit_file(dir.path("b\\readme.txt"));
     EXPECT_STREQ(current_buffer->name, "readme.txt<2>");
     char out[32];
     buffer_name_from_path("noslash", out, sizeof out);
@@ -279,22 +191,22 @@ TEST_F(VisitTest, BufferNamesFromFiles) {
 }
 
 TEST_F(VisitTest, VisitingAgainSwitchesUnlessTheFileChanged) {
-    write_host_file(host("a.txt"), "first\r\n");
-    write_host_file(host("b.txt"), "other");
-    visit(name("a.txt"));
+    write_host_file(dir.host_path("a.txt"), "first\r\n");
+    write_host_file(dir.host_path("b.txt"), "other");
+    visit_file(dir.path("a.txt"));
     type_text("X");
-    visit(name("b.txt"));
-    visit(name("a.txt"));
+    visit_file(dir.path("b.txt"));
+    visit_file(dir.path("a.txt"));
     EXPECT_FALSE(keys_ran_out());
     EXPECT_EQ(buffer_text(), "Xfirst\n");
 
     // Changed on disk: the question comes; yes, and then yes to dropping the
     // unsaved edit, reads the new text.
-    write_host_file(host("a.txt"), "second");
-    touch_later(host("a.txt"));
-    visit(name("a.txt"));
+    write_host_file(dir.host_path("a.txt"), "second");
+    touch_later(dir.host_path("a.txt"));
+    visit_file(dir.path("a.txt"));
     EXPECT_EQ(echo_when_keys_ran_out(), "File changed on disk; reread? (yes or no)");
-    queue_file_command("C-x C-f", name("a.txt"));
+    queue_file_command("C-x C-f", dir.path("a.txt"));
     type_reply("yes");
     type_reply("yes");
     EXPECT_EQ(buffer_text(), "second");
@@ -303,9 +215,9 @@ TEST_F(VisitTest, VisitingAgainSwitchesUnlessTheFileChanged) {
     // Keeping the unsaved edit keeps the old time too: the newer file on
     // disk is still noticed.
     type_text("Y");
-    write_host_file(host("a.txt"), "third");
-    touch_later(host("a.txt"));
-    queue_file_command("C-x C-f", name("a.txt"));
+    write_host_file(dir.host_path("a.txt"), "third");
+    touch_later(dir.host_path("a.txt"));
+    queue_file_command("C-x C-f", dir.path("a.txt"));
     type_reply("yes");
     type_reply("no");
     EXPECT_EQ(buffer_text(), "Ysecond");
@@ -329,13 +241,13 @@ TEST_F(VisitTest, CModeByExtensionOnlySwitchesOn) {
     } cases[] = {{"x.cpp", true}, {"x.hpp", true},  {"x.cc", true}, {"x.h", true},
                  {"x.c", true},   {"x.cxx", false}, {"x", false}};
     for (const auto& c : cases) {
-        write_host_file(host(c.file), "int x;\r\n");
-        visit(name(c.file));
+        write_host_file(dir.host_path(c.file), "int x;\r\n");
+        visit_file(dir.path(c.file));
         EXPECT_EQ(has_mode(current_buffer, c_mode), c.c) << c.file;
         EXPECT_EQ((current_buffer->flags & BUF_AUTO_CMODE) != 0, c.c) << c.file;
     }
     // Reading the same C file again leaves one C mode on.
-    named_file_command("view-file", name("x.c"));
+    named_file_command("view-file", dir.path("x.c"));
     EXPECT_TRUE(has_mode(current_buffer, c_mode));
     EXPECT_EQ(current_buffer->mode_count, 1);
 
@@ -349,62 +261,60 @@ TEST_F(VisitTest, CModeByExtensionOnlySwitchesOn) {
 }
 
 TEST_F(VisitTest, ViewFileIsReadOnlyAndRereadKeepsTheLine) {
-    write_host_file(host("v.txt"), "1\r\n2\r\n3\r\n4\r\n");
-    named_file_command("view-file", name("v.txt"));
+    write_host_file(dir.host_path("v.txt"), "1\r\n2\r\n3\r\n4\r\n");
+    named_file_command("view-file", dir.path("v.txt"));
     EXPECT_TRUE(current_buffer->flags & BUF_READONLY);
     const int beeps = beep_count();
     type_text("z");
     EXPECT_EQ(buffer_text(), "1\n2\n3\n4\n");
     EXPECT_GT(beep_count(), beeps);
 
-    visit(name("v.txt"));
+    visit_file(dir.path("v.txt"));
     current_buffer->flags &= uint16_t(~BUF_READONLY);
     type_keys("C-n C-n");
-    write_host_file(host("v.txt"), "one\r\ntwo\r\nthree\r\nfour\r\n");
-    touch_later(host("v.txt"));
-    named_file_command("reread-file", name("v.txt"));
+    write_host_file(dir.host_path("v.txt"), "one\r\ntwo\r\nthree\r\nfour\r\n");
+    touch_later(dir.host_path("v.txt"));
+    named_file_command("reread-file", dir.path("v.txt"));
     EXPECT_EQ(buffer_text(), "one\ntwo\nthree\nfour\n");
     EXPECT_EQ(dot_line_number(), 3);
     EXPECT_EQ(current_buffer->flags & (BUF_CHANGED | BUF_READONLY), 0);
-    EXPECT_STREQ(current_buffer->file_name, name("v.txt").c_str());
+    EXPECT_STREQ(current_buffer->file_name, dir.path("v.txt").c_str());
 
     // A changed buffer asks first; no keeps the edit.
     type_text("E");
-    named_file_command("reread-file", name("v.txt"));
+    named_file_command("reread-file", dir.path("v.txt"));
     EXPECT_EQ(echo_when_keys_ran_out(), "Buffer modified, re-read? (yes or no)");
     EXPECT_EQ(buffer_text(), "one\ntwo\nEthree\nfour\n");
     EXPECT_TRUE(current_buffer->flags & BUF_CHANGED);
 }
 
 TEST_F(VisitTest, OtherWindowVisitAndProgramReplies) {
-    write_host_file(host("o.txt"), "other\r\n");
-    file_command("C-x 4 C-f", name("o.txt"));
-    int windows = 0;
-    for (Window* wp = window_list; wp; wp = wp->next) ++windows;
-    EXPECT_EQ(windows, 2);
+    write_host_file(dir.host_path("o.txt"), "other\r\n");
+    file_command("C-x 4 C-f", dir.path("o.txt"));
+    EXPECT_EQ(window_count(), 2);
     EXPECT_STREQ(current_buffer->name, "o.txt");
     EXPECT_EQ(current_window->buffer, current_buffer);
     EXPECT_NE(window_list->buffer, current_buffer);
 
     // %-efile of a changed user file on disk asks like the user's own visit.
     type_text("U");
-    write_host_file(host("o.txt"), "new\r\n");
-    touch_later(host("o.txt"));
+    write_host_file(dir.host_path("o.txt"), "new\r\n");
+    touch_later(dir.host_path("o.txt"));
     type_command("%-efile");
-    type_reply(name("o.txt"));
+    type_reply(dir.path("o.txt"));
     EXPECT_EQ(echo_when_keys_ran_out(), "File changed on disk; reread? (yes or no)");
     EXPECT_EQ(buffer_text(), "Uother\n");
 
     // The program's own shell log is read again without a question.
-    write_host_file(host("td$shl.log"), "run 1\r\n");
+    write_host_file(dir.host_path("td$shl.log"), "run 1\r\n");
     type_command("%-efile");
-    type_reply(name("td$shl.log"));
+    type_reply(dir.path("td$shl.log"));
     type_text("edit");
     run_until_idle();
-    write_host_file(host("td$shl.log"), "run 2\r\n");
-    touch_later(host("td$shl.log"));
+    write_host_file(dir.host_path("td$shl.log"), "run 2\r\n");
+    touch_later(dir.host_path("td$shl.log"));
     type_command("%-efile");
-    type_reply(name("td$shl.log"));
+    type_reply(dir.path("td$shl.log"));
     EXPECT_STREQ(current_buffer->name, "td$shl.log");
     EXPECT_EQ(buffer_text(), "run 2\n");
     EXPECT_EQ(current_buffer->flags & BUF_CHANGED, 0);

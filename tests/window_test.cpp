@@ -13,14 +13,8 @@
 
 namespace {
 
-// Types the keys, or runs the named command, and lets the editor finish so
-// that its windows can be read directly.
-void keys(const std::string& notation) {
-    type_keys(notation);
-    run_until_idle();
-}
-
-// The prefix keys (a count) go in the same run as the command.
+// Runs the named command and lets the editor finish so that its windows can
+// be read directly. The prefix keys (a count) go in the same run as the command.
 void command(const char* name, const char* prefix = "") {
     type_keys(prefix);
     type_command(name);
@@ -93,7 +87,7 @@ void expect_tiling() {
 
 TEST(WindowSplit, FullWindowGivesTwoElevenRowWindows) {
     start_editor(sixty_lines().c_str());
-    keys("C-x 2");
+    press("C-x 2");
     EXPECT_EQ(window_shapes(), (std::vector<Shape>{{0, 11}, {12, 11}}));
     EXPECT_EQ(window_index(current_window), 0);
     EXPECT_EQ(current_buffer->window_count, 2);
@@ -121,10 +115,10 @@ class SplitTwentyOneRows : public testing::TestWithParam<SplitCase> {};
 TEST_P(SplitTwentyOneRows, DependsOnDotRow) {
     const SplitCase& c = GetParam();
     start_editor(sixty_lines().c_str());
-    keys("C-x 2 C-u 1 0 C-x ^");  // a 21-row window above a 1-row one
+    press("C-x 2 C-u 1 0 C-x ^");  // a 21-row window above a 1-row one
     ASSERT_EQ(window_shapes(), (std::vector<Shape>{{0, 21}, {22, 1}}));
-    if (*c.move != '\0') keys(c.move);
-    keys("C-x 2");
+    if (*c.move != '\0') press(c.move);
+    press("C-x 2");
     EXPECT_EQ(window_shapes(), (std::vector<Shape>{{0, 10}, {11, 10}, {22, 1}}));
     EXPECT_EQ(window_index(current_window), c.current_index);
     EXPECT_EQ(row_text(0), c.first_line);
@@ -146,10 +140,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WindowSplit, WindowOfTwoRowsIsRefused) {
     start_editor(sixty_lines().c_str());
-    keys("C-x 2 C-u 9 C-x ^ C-x o");
+    press("C-x 2 C-u 9 C-x ^ C-x o");
     ASSERT_EQ(current_window->rows, 2);
     const int beeps = beep_count();
-    keys("C-x 2");
+    press("C-x 2");
     EXPECT_EQ(echo_line(), "Cannot split a 2 line window");
     EXPECT_EQ(beep_count(), beeps + 1);
     EXPECT_EQ(window_shapes(), (std::vector<Shape>{{0, 20}, {21, 2}}));
@@ -158,16 +152,16 @@ TEST(WindowSplit, WindowOfTwoRowsIsRefused) {
 
 TEST(WindowSplit, ThreeRowWindowSplitsIntoOneAndOne) {
     start_editor(sixty_lines().c_str());
-    keys("C-x 2 C-u 8 C-x ^ C-x o C-x 2");
+    press("C-x 2 C-u 8 C-x ^ C-x o C-x 2");
     EXPECT_EQ(window_shapes(), (std::vector<Shape>{{0, 19}, {20, 1}, {22, 1}}));
     expect_tiling();
 }
 
 TEST(WindowResize, EnlargeLastWindowTakesRowsFromAbove) {
     start_editor(sixty_lines().c_str());
-    keys("C-x 2 C-x o C-u 3 9 C-n");  // lower window reframed: line 35 on row 12
+    press("C-x 2 C-x o C-u 3 9 C-n");  // lower window reframed: line 35 on row 12
     ASSERT_EQ(row_text(12), "line 35");
-    keys("C-u 3 C-x ^");
+    press("C-u 3 C-x ^");
     EXPECT_EQ(window_shapes(), (std::vector<Shape>{{0, 8}, {9, 14}}));
     EXPECT_EQ(row_text(9), "line 32");
     EXPECT_EQ(row_text(12), "line 35");
@@ -177,13 +171,13 @@ TEST(WindowResize, EnlargeLastWindowTakesRowsFromAbove) {
 
 TEST(WindowResize, ShrinkFirstWindowGivesRowsToTheOneBelow) {
     start_editor(sixty_lines().c_str());
-    keys("C-x 2 C-x o C-u 3 9 C-n C-x o");
+    press("C-x 2 C-x o C-u 3 9 C-n C-x o");
     command("shrink-window", "C-u 4");
     EXPECT_EQ(window_shapes(), (std::vector<Shape>{{0, 7}, {8, 15}}));
     EXPECT_EQ(row_text(8), "line 31");  // moved up 4 lines to keep its rows
     EXPECT_EQ(row_text(12), "line 35");
     // A negative count turns one command into the other.
-    keys("C-u - 2 C-x ^");
+    press("C-u - 2 C-x ^");
     EXPECT_EQ(window_shapes(), (std::vector<Shape>{{0, 5}, {6, 17}}));
     command("shrink-window", "C-u - 2");
     EXPECT_EQ(window_shapes(), (std::vector<Shape>{{0, 7}, {8, 15}}));
@@ -209,13 +203,13 @@ class RefusedResize : public testing::TestWithParam<RefusedCase> {};
 TEST_P(RefusedResize, LeavesWindowsAlone) {
     const RefusedCase& c = GetParam();
     start_editor(sixty_lines().c_str());
-    keys(c.setup);
+    press(c.setup);
     const std::vector<Shape> before = window_shapes();
     const int beeps = beep_count();
     if (c.command != nullptr)
         command(c.command, c.keys);
     else
-        keys(c.keys);
+        press(c.keys);
     EXPECT_EQ(echo_line(), c.message);
     EXPECT_EQ(beep_count(), beeps + 1);
     EXPECT_EQ(window_shapes(), before);
@@ -233,13 +227,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WindowDelete, BottomWindowMakesTheTopOneCurrent) {
     start_editor(sixty_lines().c_str());
-    keys("C-x 2 C-x 2 C-x o C-x o");
+    press("C-x 2 C-x 2 C-x o C-x o");
     ASSERT_EQ(window_index(current_window), 2);
-    keys("C-x 0");
+    press("C-x 0");
     EXPECT_EQ(window_index(current_window), 0);
     EXPECT_EQ(window_shapes(), (std::vector<Shape>{{0, 5}, {6, 17}}));
     EXPECT_EQ(current_buffer->window_count, 2);
-    keys("C-x o C-x 0");
+    press("C-x o C-x 0");
     EXPECT_EQ(window_shapes(), (std::vector<Shape>{{0, 23}}));
     EXPECT_EQ(current_buffer->window_count, 1);
     expect_tiling();
@@ -247,11 +241,11 @@ TEST(WindowDelete, BottomWindowMakesTheTopOneCurrent) {
 
 TEST(WindowDelete, MiddleWindowGivesItsRowsToTheOneBelow) {
     start_editor(sixty_lines().c_str());
-    keys("C-x 2 C-x 2 C-x o C-x o C-u 3 9 C-n");  // bottom shows line 35 on row 12
+    press("C-x 2 C-x 2 C-x o C-x o C-u 3 9 C-n");  // bottom shows line 35 on row 12
     ASSERT_EQ(window_shapes(), (std::vector<Shape>{{0, 5}, {6, 5}, {12, 11}}));
     ASSERT_EQ(row_text(12), "line 35");
     command("previous-window");
-    keys("C-x 0");
+    press("C-x 0");
     EXPECT_EQ(window_shapes(), (std::vector<Shape>{{0, 5}, {6, 17}}));
     EXPECT_EQ(window_index(current_window), 1);
     EXPECT_EQ(row_text(6), "line 29");
@@ -261,7 +255,7 @@ TEST(WindowDelete, MiddleWindowGivesItsRowsToTheOneBelow) {
 
 TEST(WindowDelete, OnlyWindowIsRefused) {
     start_editor("text");
-    keys("C-x 0");
+    press("C-x 0");
     EXPECT_EQ(echo_line(), "Only 1 window.");
     EXPECT_EQ(beep_count(), 1);
     EXPECT_EQ(window_shapes(), (std::vector<Shape>{{0, 23}}));
@@ -269,9 +263,9 @@ TEST(WindowDelete, OnlyWindowIsRefused) {
 
 TEST(WindowDelete, OtherWindowsKeepTextOnItsRows) {
     start_editor(sixty_lines().c_str());
-    keys("C-x 2 C-x o C-u 3 9 C-n");
+    press("C-x 2 C-x o C-u 3 9 C-n");
     ASSERT_EQ(row_text(12), "line 35");
-    keys("C-x 1");
+    press("C-x 1");
     EXPECT_EQ(window_shapes(), (std::vector<Shape>{{0, 23}}));
     EXPECT_EQ(row_text(0), "line 23");
     EXPECT_EQ(row_text(12), "line 35");
@@ -282,7 +276,7 @@ TEST(WindowDelete, OtherWindowsKeepTextOnItsRows) {
 
 TEST(WindowDelete, OtherWindowsNearTheBufferStart) {
     start_editor(sixty_lines().c_str());
-    keys("C-x 2 C-x o C-x 1");
+    press("C-x 2 C-x o C-x 1");
     EXPECT_EQ(row_text(0), "line 1");
     EXPECT_EQ(cursor_screen_row(), 0);
     expect_tiling();
@@ -290,17 +284,17 @@ TEST(WindowDelete, OtherWindowsNearTheBufferStart) {
 
 TEST(WindowDelete, LastWindowOfABufferSavesItsDotAndMark) {
     start_editor("scratch text");
-    keys("C-x 2");
+    press("C-x 2");
     Buffer* other = show_buffer("other");
     type_text("hello");
     run_until_idle();
-    keys("C-a");
+    press("C-a");
     command("set-mark-command");
-    keys("C-e C-b");
+    press("C-e C-b");
     ASSERT_EQ(current_buffer, other);
     EXPECT_EQ(other->window_count, 1);
 
-    keys("C-x o C-x 1");
+    press("C-x o C-x 1");
     EXPECT_EQ(other->window_count, 0);
     EXPECT_EQ(other->dot_line, first_line(other));
     EXPECT_EQ(other->dot_offset, 4);
@@ -310,11 +304,11 @@ TEST(WindowDelete, LastWindowOfABufferSavesItsDotAndMark) {
     EXPECT_STREQ(current_buffer->name, "*scratch*");
 
     // delete-window saves the same way and hands current_buffer over.
-    keys("C-x 2");
+    press("C-x 2");
     show_buffer("other");
-    keys("C-b C-b");
+    press("C-b C-b");
     EXPECT_EQ(current_window->dot_offset, 2);
-    keys("C-x 0");
+    press("C-x 0");
     EXPECT_EQ(other->window_count, 0);
     EXPECT_EQ(other->dot_offset, 2);
     EXPECT_STREQ(current_buffer->name, "*scratch*");
@@ -323,7 +317,7 @@ TEST(WindowDelete, LastWindowOfABufferSavesItsDotAndMark) {
 
 TEST(WindowCycle, OtherAndPreviousWindowWrapAround) {
     start_editor(sixty_lines().c_str());
-    keys("C-x 2 C-x 2");
+    press("C-x 2 C-x 2");
     struct Step {
         bool forward;
         int index;
@@ -331,7 +325,7 @@ TEST(WindowCycle, OtherAndPreviousWindowWrapAround) {
     const Step steps[] = {{true, 1}, {true, 2}, {true, 0}, {false, 2}, {false, 1}};
     for (const Step& step : steps) {
         if (step.forward)
-            keys("C-x o");
+            press("C-x o");
         else
             command("previous-window");
         EXPECT_EQ(window_index(current_window), step.index);
@@ -340,9 +334,9 @@ TEST(WindowCycle, OtherAndPreviousWindowWrapAround) {
 
 TEST(WindowCycle, CurrentBufferFollowsTheWindow) {
     start_editor("text");
-    keys("C-x 2");
+    press("C-x 2");
     show_buffer("other");
-    keys("C-x o");
+    press("C-x o");
     EXPECT_STREQ(current_buffer->name, "*scratch*");
     command("previous-window");
     EXPECT_STREQ(current_buffer->name, "other");
@@ -352,7 +346,7 @@ TEST(WindowCycle, CurrentBufferFollowsTheWindow) {
 TEST(WindowCycle, SingleWindowOnlyInforms) {
     start_editor("text");
     const Window* only = current_window;
-    keys("C-x o");
+    press("C-x o");
     EXPECT_EQ(echo_line(), "Only 1 window.");
     command("previous-window");
     EXPECT_EQ(echo_line(), "Only 1 window.");
@@ -362,7 +356,7 @@ TEST(WindowCycle, SingleWindowOnlyInforms) {
 
 TEST(RedrawDisplay, SameSizeRedrawsEverythingAndClearsTheEchoLine) {
     start_editor(sixty_lines().c_str());
-    keys("C-x 2 C-u 5 C-n");
+    press("C-x 2 C-u 5 C-n");
     std::vector<std::string> before;
     for (int row = 0; row < 24; ++row) before.push_back(screen_row(row));
     command("redraw-display");

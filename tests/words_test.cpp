@@ -2,53 +2,22 @@
 // their kill runs, and undo of case changes.
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 
-#include "core/text/kill_buffer.h"
 #include "core/text/records.h"
 #include "tests/support/harness.h"
+#include "tests/support/key_cases.h"
+#include "tests/support/kill_text.h"
 
 namespace {
 
-// Types the keys and runs them at once, so the records can be read directly.
-void press(const std::string& notation) {
-    type_keys(notation);
-    run_until_idle();
-}
-
-std::string killed() {
-    run_until_idle();
-    if (kill_length() == 0) return "";
-    return std::string(reinterpret_cast<const char*>(kill_text()), kill_length());
-}
-
 void undo() { type_command("undo-last-undoable"); }
 
-struct WordCase {
-    const char* name;
-    const char* text;
-    const char* keys;
-    const char* result;
-    int line;
-    int offset;
-    int beeps;
-};
-
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const WordCase& c, std::ostream* os) { *os << c.name; }
+using WordCase = KeysCase;
 
 class WordTable : public testing::TestWithParam<WordCase> {};
 
-TEST_P(WordTable, GivesExpectedTextAndDot) {
-    const WordCase& c = GetParam();
-    start_editor(c.text);
-    press(c.keys);
-    EXPECT_EQ(buffer_text(), c.result);
-    EXPECT_EQ(dot_line_number(), c.line);
-    EXPECT_EQ(dot_offset(), c.offset);
-    EXPECT_EQ(beep_count(), c.beeps);
-}
+TEST_P(WordTable, GivesExpectedTextAndDot) { expect_keys_case(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Words, WordTable,
@@ -79,46 +48,46 @@ INSTANTIATE_TEST_SUITE_P(
         WordCase{"BackwardKillWordAtStart", "foo", "ESC DEL", "foo", 1, 0, 0},
         WordCase{"BackwardKillWordStopsAtBlank", "  foo", "C-e ESC DEL", "  ", 1, 2, 0},
         WordCase{"BackwardKillWordToStart", "foo  ", "C-e ESC DEL", "", 1, 0, 0}),
-    [](const testing::TestParamInfo<WordCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(WordKills, KillWordTakesBlanksAndWord) {
     start_editor("x  foo bar");
     press("C-f ESC d");
-    EXPECT_EQ(killed(), "  foo");
+    EXPECT_EQ(kill_contents(), "  foo");
 }
 
 TEST(WordKills, TwoBackwardKillsReadInTextOrder) {
     start_editor("one two");
     press("C-e ESC DEL ESC DEL");
     EXPECT_EQ(buffer_text(), "");
-    EXPECT_EQ(killed(), "one two");
+    EXPECT_EQ(kill_contents(), "one two");
 }
 
 TEST(WordKills, BackwardKillGoesInFrontOfKillLine) {
     start_editor("ab cd");
     press("C-u 3 C-f C-k ESC DEL");
     EXPECT_EQ(buffer_text(), "");
-    EXPECT_EQ(killed(), "ab cd");
+    EXPECT_EQ(kill_contents(), "ab cd");
 }
 
 TEST(WordKills, ForwardKillsAppend) {
     start_editor("one two three");
     press("ESC d ESC d");
     EXPECT_EQ(buffer_text(), " three");
-    EXPECT_EQ(killed(), "one two");
+    EXPECT_EQ(kill_contents(), "one two");
 }
 
 TEST(WordKills, OtherCommandBetweenStartsNewKill) {
     start_editor("one two three");
     press("ESC d C-f ESC d");
-    EXPECT_EQ(killed(), "two");
+    EXPECT_EQ(kill_contents(), "two");
 }
 
 TEST(WordKills, BackwardKillReachingStartKeepsEveryCharacter) {
     start_editor("ab");
     press("C-e ESC DEL");
     EXPECT_EQ(buffer_text(), "");
-    EXPECT_EQ(killed(), "ab");
+    EXPECT_EQ(kill_contents(), "ab");
 }
 
 TEST(CaseChange, UndoOfUpcaseAlternates) {
@@ -157,12 +126,7 @@ TEST(CaseChange, ChangeMarksLineTouched) {
 class WordReadOnly : public testing::TestWithParam<const char*> {};
 
 TEST_P(WordReadOnly, BeepsAndLeavesTextAlone) {
-    start_editor("one two");
-    press("C-u 3 C-f");
-    current_buffer->flags |= BUF_READONLY;
-    press(GetParam());
-    EXPECT_EQ(buffer_text(), "one two");
-    EXPECT_EQ(beep_count(), 2);
+    expect_read_only_refusal("one two", "C-u 3 C-f", GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, WordReadOnly,

@@ -4,7 +4,6 @@
 // reports only memory that a command really lost.
 #include <gtest/gtest.h>
 
-#include <ftw.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,12 +11,9 @@
 #include <string>
 
 #include "tests/support/harness.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
-
-int remove_entry(const char* path, const struct stat*, int, struct FTW*) {
-    return std::remove(path);
-}
 
 class EditorEnvironment : public ::testing::Environment {
 public:
@@ -30,7 +26,7 @@ public:
     }
     void TearDown() override {
         editor_reset();
-        if (!home_.empty()) nftw(home_.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
+        if (!home_.empty()) remove_host_tree(home_);
     }
 
 private:

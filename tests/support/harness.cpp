@@ -7,10 +7,12 @@
 #include "core/command/dispatch.h"
 #include "core/command/echo.h"
 #include "core/command/key_names.h"
+#include "core/command/keymap.h"
 #include "core/command/macro.h"
 #include "core/command/main_loop.h"
 #include "core/display/redisplay.h"
 #include "core/display/terminal.h"
+#include "core/text/buffers.h"
 #include "core/text/kill_buffer.h"
 #include "core/text/line_edit.h"
 #include "core/text/records.h"
@@ -141,13 +143,7 @@ void start_editor(const char* text) {
         const char* p = text;
         for (;;) {
             const char* end = std::strchr(p, '\n');
-            size_t length = end ? size_t(end - p) : std::strlen(p);
-            Line* lp = line_alloc(int32_t(length));
-            std::memcpy(line_text(lp), p, length);
-            lp->next = bp->header;
-            lp->prev = bp->header->prev;
-            bp->header->prev->next = lp;
-            bp->header->prev = lp;
+            append_line(bp, p, end ? size_t(end - p) : std::strlen(p));
             if (!end) break;
             p = end + 1;
         }
@@ -175,10 +171,16 @@ void type_command(const std::string& name) {
     type_keys("RET");
 }
 
-std::string buffer_text() { settle();
+void press(const std::string& notation) {
+    type_keys(notation);
+    run_until_idle();
+}
+
+std::string buffer_text() { settle(); return text_of(current_buffer); }
+
+std::string text_of(const Buffer* bp) {
     std::string out;
-    Buffer* bp = current_buffer;
-    for (Line* lp = first_line(bp); lp != bp->header; lp = lp->next) {
+    for (const Line* lp = first_line(bp); lp != bp->header; lp = lp->next) {
         if (lp != first_line(bp)) out += '\n';
         out.append(reinterpret_cast<const char*>(line_text(lp)), size_t(lp->used));
     }
@@ -224,3 +226,48 @@ int beep_count() { settle(); return mem_term::beeps(); }
 bool keys_ran_out() { settle(); return mem_term::starved(); }
 long terminal_output_count() { settle(); return mem_term::output_count(); }
 void reset_terminal_output_count() { mem_term::reset_output_count(); }
+
+Line* append_line(Buffer* bp, const char* text, size_t length) {
+    Line* lp = line_alloc(int32_t(length));
+    std::memcpy(line_text(lp), text, length);
+    lp->next = bp->header;
+    lp->prev = bp->header->prev;
+    bp->header->prev->next = lp;
+    bp->header->prev = lp;
+    return lp;
+}
+
+Buffer* make_buffer(const char* name, const char* text) {
+    Buffer* bp = find_buffer(name, true);
+    if (*text == '\0') return bp;  // no lines, not one empty line
+    for (const char* p = text;;) {
+        const char* end = std::strchr(p, '\n');
+        const std::string line = end ? std::string(p, size_t(end - p)) : std::string(p);
+        // This file is shared with the benchmarks, which have no test
+        // framework: a buffer a test cannot set up ends the test loudly.
+        if (!buffer_add_line(bp, line.c_str())) {
+            std::fprintf(stderr, "make_buffer: cannot add \"%s\" to %s\n", line.c_str(), name);
+            std::abort();
+        }
+        if (!end) return bp;
+        p = end + 1;
+    }
+}
+
+int window_count() {
+    settle();
+    int n = 0;
+    for (const Window* wp = window_list; wp; wp = wp->next) ++n;
+    return n;
+}
+
+CommandFn binding_of(const char* map_name, const std::vector<KeyCode>& sequence) {
+    Keymap* map = map_name ? keymap_by_name(map_name) : top_map_of(current_buffer);
+    CommandFn fn = nullptr;
+    for (KeyCode key : sequence) {
+        if (!map) return nullptr;
+        fn = lookup_key(map, key);
+        map = fn ? nullptr : last_element->prefix_map;
+    }
+    return fn;
+}

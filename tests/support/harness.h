@@ -4,10 +4,14 @@
 // mark, the echo line and the beeps.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "core/command/command.h"
+
+struct Buffer;
+struct Line;
 
 // Key notation: tokens separated by single blanks, each a key name as the
 // editor prints it ("C-x", "ESC", "RET", "SPC", "TAB", "DEL", "Page-Up",
@@ -40,8 +44,11 @@ void type_command(const std::string& name);
 // Runs loop passes until no key is waiting; needed before reading the
 // editor's globals directly after typing.
 void run_until_idle();
+// Types the keys and runs them at once, so the records can be read directly.
+void press(const std::string& notation);
 
 std::string buffer_text();          // current buffer, lines joined by '\n'
+std::string text_of(const Buffer* bp);  // any buffer, lines joined by '\n'
 int dot_line_number();              // 1-based; one past the last on the header
 int dot_offset();
 bool has_mark();
@@ -61,3 +68,15 @@ bool keys_ran_out();                // a command asked for a key the test did no
 std::string echo_when_keys_ran_out();
 long terminal_output_count();       // characters and operations sent to the terminal
 void reset_terminal_output_count();
+
+// Links a line of these bytes after the last line of bp, as a file read
+// does: no read-only check, no touch mark, nothing to undo.
+Line* append_line(Buffer* bp, const char* text, size_t length);
+// A buffer of the given lines ('\n' between them; "" gives none), not shown
+// anywhere.
+Buffer* make_buffer(const char* name, const char* text);
+int window_count();
+// The command a key sequence reaches from the named map (null: the current
+// buffer's top map); null for a prefix key. The map is looked up on each
+// call: binding may replace it by a larger copy.
+CommandFn binding_of(const char* map_name, const std::vector<KeyCode>& sequence);
