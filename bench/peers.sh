@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Drives the real build/morvax-dos in an 80x25 pty with the shared peer
 # harness and prints its figures: bytes written per key, CPU per key, time
-# to the first screen. Peers (vim, nano, Emacs) are measured in the same run
+# to the first screen. The peer editors the harness knows are measured in the same run
 # when they are installed and named with --editors.
-#   bench/peers.sh [--tests typing,open] [--editors morvax-dos,vim,nano] [--runs N]
+#   bench/peers.sh [--tests typing,open] [--editors morvax-dos,...] [--runs N]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 peers=${MORVAX_PEERS:-$top/../shared/bench/peers.py}
