@@ -28,9 +28,10 @@ extern CursesScreen curses_screen;
 // before the first term_open.
 void dos_terminal_use_files(std::FILE* in, std::FILE* out);
 
-// True when the terminal's size is not the one curses last saw (a resize
-// whose signal curses has yet to act on).
-bool terminal_resized();
+// Set by SIGWINCH (before curses' own handler runs), cleared once curses
+// has reported the resize: a resize that curses has yet to act on.
+extern volatile std::sig_atomic_t resize_pending;
+inline bool terminal_resized() { return resize_pending != 0; }
 // Shows the pad, with the cursor where the core believes it is.
 void screen_show();
 // Redraws the whole terminal from the pad (after a resize or a reopen).

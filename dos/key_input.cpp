@@ -38,6 +38,7 @@ void act_on_stop_signal() {
 // The terminal changed size: the pad still holds the whole picture, so show
 // it again at once; the core redraws everything on its next redisplay.
 void note_resize() {
+    resize_pending = 0;
     screen_garbled = true;
     screen_repaint();
 }
@@ -60,25 +61,30 @@ int read_terminal_key(int timeout_ms) {
     const auto deadline = Clock::now() + Milliseconds(timeout_ms);
     const sigset_t blocked = wake_signals();
     for (;;) {
-        sigset_t open_mask;
-        sigprocmask(SIG_BLOCK, &blocked, &open_mask);
         wint_t value = 0;
         const int status = stop_signal != 0 ? ERR : wget_wch(curses_screen.pad, &value);
         if (status == ERR) {
+            // Signals are held from here to the wait, which lets them in
+            // again, so none can slip between the look and the sleep.
+            sigset_t open_mask;
+            sigprocmask(SIG_BLOCK, &blocked, &open_mask);
             int wait_ms = -1;
             if (timeout_ms >= 0) {
                 const auto left = std::chrono::duration_cast<Milliseconds>(deadline - Clock::now());
                 wait_ms = static_cast<int>(left.count());
             }
-            if (stop_signal == 0 && (timeout_ms < 0 || wait_ms > 0)) {
+            if (stop_signal == 0 && resize_pending == 0 && (timeout_ms < 0 || wait_ms > 0)) {
                 wait_for_input(wait_ms, &open_mask);
             }
             sigprocmask(SIG_SETMASK, &open_mask, nullptr);
             act_on_stop_signal();
+            if (resize_pending != 0) {
+                note_resize();
+                continue;
+            }
             if (timeout_ms >= 0 && Clock::now() >= deadline) return -1;
             continue;
         }
-        sigprocmask(SIG_SETMASK, &open_mask, nullptr);
         if (status == KEY_CODE_YES && value == KEY_RESIZE) {
             note_resize();
             continue;

@@ -1,6 +1,4 @@
 // Output: the terminal operations that draw, on the 25 x 80 pad.
-#include <sys/ioctl.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cwchar>
@@ -78,12 +76,6 @@ void screen_choose_glyphs(bool utf8) {
             glyphs[b] = L'?';  // the locale has no such character: never send raw bytes
         }
     }
-}
-
-bool terminal_resized() {
-    winsize size{};
-    return ioctl(fileno(curses_screen.out), TIOCGWINSZ, &size) == 0 &&
-           (size.ws_row != LINES || size.ws_col != COLS);
 }
 
 void screen_show() {

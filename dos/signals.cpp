@@ -9,8 +9,17 @@
 #include "dos/curses_screen.h"
 
 volatile std::sig_atomic_t stop_signal = 0;
+volatile std::sig_atomic_t resize_pending = 0;
 
 namespace {
+
+struct sigaction curses_winch {};  // curses' own resize handler, called after ours
+
+void on_resize_signal(int sig) {
+    resize_pending = 1;
+    if (curses_winch.sa_handler != SIG_DFL && curses_winch.sa_handler != SIG_IGN)
+        curses_winch.sa_handler(sig);
+}
 
 void on_fatal_signal(int sig) {
     // While a child program owns the terminal, an interrupt typed there is
@@ -40,6 +49,13 @@ void install_signal_handlers() {
         catch_signal(sig, on_fatal_signal);
     }
     for (int sig : {SIGHUP, SIGTERM}) catch_signal(sig, on_stop_signal);
+    // Chained in front of the handler curses installed, once.
+    struct sigaction current {};
+    sigaction(SIGWINCH, nullptr, &current);
+    if (current.sa_handler != on_resize_signal) {
+        curses_winch = current;
+        catch_signal(SIGWINCH, on_resize_signal);
+    }
 }
 
 void end_after_stop_signal(int sig) {
