@@ -36,6 +36,12 @@ const Choice choices[] = {
     {"ESC C-v", 1}, {"ESC x|goto-line|RET 5 RET", 1}, {"ESC x|goto-line|RET C-g", 1},
     {"ESC x|sc|TAB C-g", 1}, {"ESC x|scroll-one-line-up|RET", 1}, {"C-x =", 1},
     {"C-x ( a b C-x )", 1}, {"C-x e", 1}, {"C-g", 1}, {"C-c", 1},
+    // Buffers: switching, killing (with the question answered either way),
+    // the buffer list and its keys, inserting one buffer into another.
+    {"C-x b|other|RET", 2}, {"C-x b RET", 2}, {"C-x 4 b|third|RET", 1},
+    {"C-x k RET", 1}, {"C-x k RET|yes|RET", 1}, {"C-x k RET|no|RET", 1},
+    {"C-x C-b", 1}, {"C-x o n u", 1}, {"C-x o n k", 1},
+    {"ESC ~", 1}, {"ESC x|toggle-read-only|RET", 1}, {"ESC x|insert-buffer|RET|other|RET", 1},
 };
 
 std::string pick(std::mt19937& rng) {
