@@ -87,8 +87,10 @@ int host_begin_write(const char* target) {
     if (!follow_host_links(slot->final_path, sizeof slot->final_path)) return give_up(slot);
     struct stat info;
     if (stat(slot->final_path, &info) == 0) {
-        // A directory or a device is never replaced by a plain file.
-        if (!S_ISREG(info.st_mode)) return give_up(slot);
+        // A directory or a device is never replaced by a plain file, and a
+        // read-only file is not written, as a DOS open for writing refuses
+        // it; the rename would otherwise slip past the missing write bits.
+        if (!S_ISREG(info.st_mode) || (info.st_mode & 0222) == 0) return give_up(slot);
         slot->target_exists = true;
         slot->mode = info.st_mode & 07777;
         slot->owner = info.st_uid;

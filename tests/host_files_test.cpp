@@ -402,7 +402,9 @@ TEST_F(HostFiles, ReplacesFilesKeepingModeOwnerAndSpelling) {
     EXPECT_EQ(info.st_mode & 07777, 04751u);
     EXPECT_EQ(info.st_uid, 1234u);
     EXPECT_EQ(info.st_gid, 5678u);
-    EXPECT_TRUE(write_through_host(name("locked.txt"), "still locked\n"));
+    // A read-only file is refused and stays as it was.
+    EXPECT_FALSE(write_through_host(name("locked.txt"), "overwritten\n"));
+    EXPECT_EQ(read_host_file(at("Locked.txt")), "locked\n");
     EXPECT_TRUE(host_is_readonly(name("locked.txt").c_str()));
     EXPECT_EQ(all_entries(),
               ".hidden,B.C,Locked.txt,ReadMe.TXT,Sub,a.c,dangling.c,dir.c,"

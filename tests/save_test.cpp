@@ -434,4 +434,18 @@ TEST_F(Save, UnwritableDirectory) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.host), {}), 1);
 }
 
+// A file without write bits is not replaced, even by root: the message, the
+// old file as it was, the buffer still changed.
+TEST_F(Save, ReadOnlyFileIsRefused) {
+    write_host_file(dir.host_path("locked.txt"), "old\r\n");
+    chmod(dir.host_path("locked.txt").c_str(), 0444);
+    visit(dir.path("locked.txt"));
+    type_text("x");
+    file_command("C-x C-w", dir.path("locked.txt"));
+    EXPECT_EQ(echo_line(), "Cannot open file for writing");
+    EXPECT_EQ(buffer_text(), "xold\n");
+    EXPECT_TRUE(current_buffer->flags & BUF_CHANGED);
+    EXPECT_EQ(on_disk("locked.txt"), "old\r\n");
+}
+
 }  // namespace
