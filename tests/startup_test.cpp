@@ -71,40 +71,37 @@ TEST(Startup, ProgramDirectoryServesAsHomeWhenHomeIsEmpty) {
     test_program_path.clear();
 }
 
-TEST(Startup, ShootmeLeavesTheLogsForTheNextStart) {
-    TempDir home("home");
-    TempDir dir("files");
-    HomeAt at(home.host);
-    write_host_file(dir.host_path("f.txt"), "text\n");
-    start_editor_with_args({dir.host_path("f.txt")});
-    type_keys("x");
-    run_until_idle();
-    write_incremental_logs();
-    ASSERT_TRUE(host_file_exists(home.host_path("morvax.inc")));
-    ASSERT_TRUE(host_file_exists(dir.host_path("f.%%t")));
+// A file named on the command line, changed, and its log written as after
+// an idle spell, with HOME in a directory of its own.
+struct LoggedFile : ::testing::Test {
+    TempDir home{"home"};
+    TempDir dir{"files"};
+    HomeAt at{home.host};
+
+    void SetUp() override {
+        write_host_file(dir.host_path("f.txt"), "text\n");
+        start_editor_with_args({dir.host_path("f.txt")});
+        type_keys("x");
+        run_until_idle();
+        write_incremental_logs();
+        ASSERT_TRUE(host_file_exists(home.host_path("morvax.inc")));
+        ASSERT_TRUE(host_file_exists(dir.host_path("f.%%t")));
+    }
+};
+
+TEST_F(LoggedFile, ShootmeLeavesTheLogsForTheNextStart) {
     type_command("%-shootme");
     EXPECT_TRUE(editor_exited());
     EXPECT_TRUE(host_file_exists(home.host_path("morvax.inc")));
     EXPECT_TRUE(host_file_exists(dir.host_path("f.%%t")));
-
-    // The next start shows the list.
     start_editor_with_args({});
     EXPECT_NE(find_buffer("*Unsaved*", false), nullptr);
 }
 
-TEST(Startup, QuittingRemovesTheLogsAndTheList) {
-    TempDir home("home");
-    TempDir dir("files");
-    HomeAt at(home.host);
-    write_host_file(dir.host_path("g.txt"), "text\n");
-    start_editor_with_args({dir.host_path("g.txt")});
-    type_keys("y");
-    run_until_idle();
-    write_incremental_logs();
-    ASSERT_TRUE(host_file_exists(home.host_path("morvax.inc")));
+TEST_F(LoggedFile, QuittingRemovesTheLogsAndTheList) {
     type_keys("C-x C-c n y e s RET");
     EXPECT_TRUE(editor_exited());
     EXPECT_FALSE(host_file_exists(home.host_path("morvax.inc")));
-    EXPECT_FALSE(host_file_exists(dir.host_path("g.%%t")));
-    EXPECT_EQ(read_host_file(dir.host_path("g.txt")), "text\n");
+    EXPECT_FALSE(host_file_exists(dir.host_path("f.%%t")));
+    EXPECT_EQ(read_host_file(dir.host_path("f.txt")), "text\n");
 }
