@@ -1,0 +1,80 @@
+#include "tests/support/key_stream.h"
+
+#include "core/command/main_loop.h"
+#include "core/display/terminal.h"
+#include "core/text/sanity_check.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+// Key sequences in the printed notation, with weights; text between bars is
+// typed character by character.
+struct Choice {
+    const char* keys;
+    int weight;
+};
+const Choice choices[] = {
+    {"a", 30}, {"z", 10}, {"SPC", 10}, {"TAB", 3}, {"RET", 8}, {"C-q 0 0 1", 1}, {"0200", 1},
+    {"C-f", 8}, {"C-b", 8}, {"C-n", 8}, {"C-p", 8}, {"C-a", 4}, {"C-e", 4},
+    {"Page-Down", 2}, {"Page-Up", 2}, {"ESC <", 2}, {"ESC >", 2}, {"ESC f", 4}, {"ESC b", 4},
+    {"C-u", 4}, {"ESC 3", 3}, {"ESC -", 3}, {"C-u 1 2", 1},
+    {"C-d", 5}, {"DEL", 5}, {"C-k", 5}, {"C-o", 3}, {"C-t", 2}, {"LFD", 2},
+    {"NUL", 4}, {"C-w", 3}, {"ESC w", 3}, {"C-y", 4}, {"C-x C-x", 2},
+    {"C-x C-u", 1}, {"C-x C-l", 1}, {"ESC u", 2}, {"ESC l", 2}, {"ESC c", 2}, {"ESC d", 2},
+    {"ESC DEL", 2}, {"ESC SPC", 1}, {"ESC \\", 1}, {"C-x C-o", 1},
+    {"ESC x|undo-last-undoable|RET", 3},
+    {"C-x 2", 2}, {"C-x 0", 1}, {"C-x 1", 1}, {"C-x o", 2}, {"C-x ^", 1},
+    {"ESC x|shrink-window|RET", 1}, {"ESC x|previous-window|RET", 1}, {"C-l", 1},
+    {"ESC C-v", 1}, {"ESC x|goto-line|RET 5 RET", 1}, {"ESC x|goto-line|RET C-g", 1},
+    {"ESC x|sc|TAB C-g", 1}, {"ESC x|scroll-one-line-up|RET", 1}, {"C-x =", 1},
+    {"C-x ( a b C-x )", 1}, {"C-x e", 1}, {"C-g", 1}, {"C-c", 1},
+    // Buffers: switching, killing (with the question answered either way),
+    // the buffer list and its keys, inserting one buffer into another.
+    {"C-x b|other|RET", 2}, {"C-x b RET", 2}, {"C-x 4 b|third|RET", 1},
+    {"C-x k RET", 1}, {"C-x k RET|yes|RET", 1}, {"C-x k RET|no|RET", 1},
+    {"C-x C-b", 1}, {"C-x o n u", 1}, {"C-x o n k", 1},
+    {"ESC ~", 1}, {"ESC x|toggle-read-only|RET", 1}, {"ESC x|insert-buffer|RET|other|RET", 1},
+};
+
+// Text between bars is typed as it is; the rest is key notation.
+std::vector<KeyCode> keys_of(const std::string& choice) {
+    std::vector<KeyCode> keys;
+    size_t start = 0;
+    for (bool literal = false;; literal = !literal) {
+        size_t bar = choice.find('|', start);
+        std::string part =
+            choice.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+        if (literal) {
+            for (char c : part) keys.push_back(KeyCode(static_cast<unsigned char>(c)));
+        } else {
+            for (KeyCode k : parse_keys(part)) keys.push_back(k);
+        }
+        if (bar == std::string::npos) return keys;
+        start = bar + 1;
+    }
+}
+
+}  // namespace
+
+int key_sequence_weight_total() {
+    int total = 0;
+    for (const Choice& c : choices) total += c.weight;
+    return total;
+}
+
+std::vector<KeyCode> pick_key_sequence(int r) {
+    for (const Choice& c : choices) {
+        if (r < c.weight) return keys_of(c.keys);
+        r -= c.weight;
+    }
+    return keys_of("a");
+}
+
+bool run_checked(const std::vector<KeyCode>& keys, char* why, size_t size) {
+    for (KeyCode k : keys) kbd_enqueue(k);
+    while (kbd_count() > 0 && exit_request == 0) {
+        editor_pass();
+        if (!sanity_check(why, size)) return false;
+    }
+    return true;
+}
