@@ -15,15 +15,7 @@ bool is_digit_key(KeyCode key) { return key >= '0' && key <= '9'; }
 CommandFn lookup_sequence(KeyCode key) {
     keyseq.count = 0;
     keyseq_push(key);
-    Keymap* map = top_map_of(current_buffer);
-    for (;;) {
-        CommandFn fn = lookup_key(map, key);
-        if (fn) return fn;
-        map = last_element->prefix_map;
-        if (!map) return map_fallthrough;
-        key = read_key(true);
-        if (!keyseq_push(key)) return nullptr;
-    }
+    return follow_prefixes(top_map_of(current_buffer), key);
 }
 
 CommandStatus too_long() {

@@ -23,17 +23,10 @@ CommandStatus unbound_sequence() {
     return STATUS_ABORT;
 }
 
-// Reads keys with echo, following prefix maps from `map`, until a lookup
-// gives a command; null when the sequence grows too long.
+// Reads the next key with echo and follows prefix maps from `map`.
 CommandFn read_rest(Keymap* map) {
-    for (;;) {
-        KeyCode key = read_key(true);
-        if (!keyseq_push(key)) return nullptr;
-        CommandFn fn = lookup_key(map, key);
-        if (fn) return fn;
-        map = last_element->prefix_map;
-        if (!map) return map_fallthrough;
-    }
+    KeyCode key = read_key(true);
+    return keyseq_push(key) ? follow_prefixes(map, key) : nullptr;
 }
 
 // Walks keyseq[0 .. count) through map. Returns the command found and sets
@@ -63,22 +56,22 @@ void record_found(CommandFn fn) {
 
 }  // namespace
 
+CommandFn follow_prefixes(Keymap* map, KeyCode key) {
+    for (;;) {
+        CommandFn fn = lookup_key(map, key);
+        if (fn) return fn;
+        map = last_element->prefix_map;
+        if (!map) return map_fallthrough;
+        key = read_key(true);
+        if (!keyseq_push(key)) return nullptr;
+    }
+}
+
 CommandStatus dispatch_key() {
     keyecho_reset();
     keyseq.count = 0;
-    Keymap* map = top_map_of(current_buffer);
-    CommandFn fn;
-    for (;;) {
-        KeyCode key = read_key(true);
-        if (!keyseq_push(key)) return unbound_sequence();
-        fn = lookup_key(map, key);
-        if (fn) break;
-        map = last_element->prefix_map;
-        if (!map) {
-            fn = map_fallthrough;
-            break;
-        }
-    }
+    CommandFn fn = read_rest(top_map_of(current_buffer));
+    if (!fn) return unbound_sequence();
     if (macro_defining && macro_slot_count() < MACRO_SLOTS && fn != run_named_command)
         macro_record(fn);
     return fn(0, 1);

@@ -11,6 +11,10 @@ void unread_key(KeyCode key);
 // True while a key waits in the push-back slot.
 bool key_pending();
 CommandStatus dispatch_key();
+// Looks key (already the last of keyseq) up in map, reading more keys with
+// echo while they are prefix keys; null when the sequence grows too long.
+struct Keymap;
+CommandFn follow_prefixes(Keymap* map, KeyCode key);
 void queue_command_name(const char* name);
 
 CommandStatus run_named_command(int flags, int16_t n);
