@@ -26,9 +26,12 @@ expect_row 1 "second line+"
 
 tmx resize-window -t e2e -x 100 -y 30
 wait_until "the larger terminal" eval '[[ "$(pane_format "#{window_width}")" == 100 ]]'
-sleep 0.2
-row_has 23 "*scratch*" || fail "the mode line moved in a larger terminal"
-[[ "$(screen | sed -n '26,30p' | tr -d '\n')" == "" ]] || fail "rows below the screen are not empty"
+# The redraw after a resize may take a moment; wait for it rather than
+# sleeping a fixed time, which lost the race on a busy machine.
+at_top_left() {
+    row_has 23 "*scratch*" && [[ -z "$(screen | sed -n '26,30p' | tr -d '\n')" ]]
+}
+wait_until "the screen at the top left of the larger terminal" at_top_left
 type_text "!"
 expect_row 1 "second line+!"
 echo "ok"
