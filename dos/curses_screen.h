@@ -34,6 +34,9 @@ extern volatile std::sig_atomic_t resize_pending;
 inline bool terminal_resized() { return resize_pending != 0; }
 // Shows the pad, with the cursor where the core believes it is.
 void screen_show();
+// Sends insert-character for rows where text was typed in front of other
+// text, so that curses does not rewrite the rest of the row.
+void send_row_insertions();
 // Redraws the whole terminal from the pad (after a resize or a reopen).
 void screen_repaint();
 // Chooses what each byte looks like in the current locale.

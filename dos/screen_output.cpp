@@ -86,6 +86,7 @@ void screen_show() {
     const int row = std::clamp<int>(cursor_row, 0, DOS_ROWS - 1);
     const int col = std::clamp<int>(cursor_col, 0, DOS_COLS - 1);
     if (!pad_changed && row == shown_row && col == shown_col && !terminal_resized()) return;
+    send_row_insertions();
     wmove(curses_screen.pad, row, col);
     pnoutrefresh(curses_screen.pad, 0, 0, 0, 0, rows - 1, cols - 1);
     doupdate();

@@ -201,6 +201,31 @@ TEST_F(Terminal, DeletingALineScrollsInsteadOfRewritingTheRows) {
     EXPECT_EQ(row_text(1, 0, 5), "row 2");
 }
 
+TEST_F(Terminal, TypingInFrontOfTextSendsAnInsertNotTheRestOfTheRow) {
+    write_at(6, 0, "the quick brown fox jumps over the lazy dog");
+    term_move(6, 4);
+    term_flush(false);
+    Pty& pty = Pty::get();
+    pty.output.clear();
+    write_at(6, 4, "very quick brown fox jumps over the lazy dog");
+    term_move(6, 9);
+    term_flush(false);
+    pty.collect();
+    EXPECT_EQ(pty.output.find("brown fox"), std::string::npos) << pty.output;
+    EXPECT_NE(pty.output.find("very"), std::string::npos) << pty.output;
+    EXPECT_LT(pty.output.size(), 20u) << pty.output;
+
+    // Reverse video (the mode line) is left to curses.
+    term_set_color(COLOR_MODELINE);
+    write_at(7, 0, "-morvax----*scratch*------");
+    term_flush(false);
+    pty.output.clear();
+    write_at(7, 0, "-morvax-*----*scratch*------");
+    term_flush(false);
+    pty.collect();
+    EXPECT_NE(pty.output.find("*scratch*"), std::string::npos) << pty.output;
+}
+
 TEST_F(Terminal, HighBytesShowAsTheirPcGlyphs) {
     ASSERT_TRUE(curses_screen.utf8);
     write_at(10, 0, "\x7f\x82\xb0\xe1");
