@@ -76,6 +76,19 @@ TEST(Kill, KillBufferStopsAtItsMaximum) {
     EXPECT_LE(kill_size_value(), 64512);
 }
 
+TEST(Kill, CopyRegionFillsTheKillBufferUpToItsMaximum) {
+    std::string line;
+    while (line.size() < 70000) line += "0123456789";
+    start_editor(line.c_str());
+    type_keys("NUL C-e ESC w");
+    EXPECT_EQ(echo_line(), "Kill buffer size at maximum.");
+    // Characters are stored one by one until the block cannot grow again.
+    std::string kept = kill_contents();
+    EXPECT_EQ(kept.size(), 64256u);
+    EXPECT_TRUE(kept == line.substr(0, kept.size()));
+    EXPECT_TRUE(buffer_text() == line);
+}
+
 struct UndoCase {
     const char* start;
     const char* keys;

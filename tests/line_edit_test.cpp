@@ -9,6 +9,7 @@
 #include "core/text/line_edit.h"
 #include "core/text/line_number.h"
 #include "core/text/records.h"
+#include "core/text/sanity_check.h"
 #include "tests/support/harness.h"
 #include "tests/support/kill_text.h"
 
@@ -153,6 +154,27 @@ TEST(LineEdit, ReadOnlyBufferRefusesEveryPrimitive) {
     EXPECT_FALSE(join_line());
     EXPECT_EQ(beep_count(), beeps + 4);
     EXPECT_EQ(buffer_text(), "abc");
+}
+
+TEST(LineEdit, PositionsPastTheTextChangeNothing) {
+    start_editor("abc\ndef");
+    Buffer* bp = current_buffer;
+    char why[80] = "";
+    // Nothing follows the end of the buffer, so there is nothing to join.
+    current_window->dot_line = bp->header;
+    current_window->dot_offset = 0;
+    EXPECT_TRUE(join_line());
+    EXPECT_TRUE(sanity_check(why, sizeof why)) << why;
+    EXPECT_EQ(buffer_text(), "abc\ndef");
+    // A negative count deletes nothing and leaves the kill buffer whole.
+    current_window->dot_line = first_line(bp);
+    current_window->dot_offset = 1;
+    ASSERT_TRUE(ldelete(1, 1));
+    EXPECT_FALSE(ldelete(-2, 1));
+    EXPECT_FALSE(ldelete(-1, 2));
+    EXPECT_EQ(buffer_text(), "ac\ndef");
+    EXPECT_EQ(kill_contents(), "b");
+    EXPECT_TRUE(sanity_check(why, sizeof why)) << why;
 }
 
 TEST(LineEdit, ReplaceTextAdjustsCase) {

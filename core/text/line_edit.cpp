@@ -198,6 +198,7 @@ bool split_line() {
 
 bool ldelete(int32_t n, int kill_mode) {
     if (readonly_refused()) return false;
+    if (n < 0) return false;  // a count from a broken caller; nothing to take
     if (kill_length() == 0) kill_mode = 1;
     while (n != 0) {
         Line* lp = current_window->dot_line;
@@ -245,7 +246,8 @@ bool join_line() {
     if (readonly_refused()) return false;
     Line* lp = current_window->dot_line;
     Line* mp = lp->next;
-    if (mp == current_buffer->header) return true;
+    // No line end follows the last line, nor the end of the buffer itself.
+    if (mp == current_buffer->header || lp == current_buffer->header) return true;
     int32_t before = lp->used;
     if (mp->used <= lp->size - lp->used) {
         lp->flags |= LINE_TOUCHED;

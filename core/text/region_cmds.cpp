@@ -25,18 +25,14 @@ CommandStatus copy_region_as_kill(int, int16_t) {
     start_kill_run();
     Line* lp = region.line;
     int32_t offset = region.offset;
-    for (int32_t left = region.size; left > 0;) {
+    // One character at a time, so a full kill buffer keeps all that fitted.
+    for (int32_t left = region.size; left > 0; --left) {
         if (offset == lp->used) {
             if (!kinsert('\n', 1)) return STATUS_FALSE;
             lp = lp->next;
             offset = 0;
-            --left;
-        } else {
-            int32_t chunk = lp->used - offset;
-            if (chunk > left) chunk = left;
-            if (!kill_append(line_text(lp) + offset, chunk)) return STATUS_FALSE;
-            offset += chunk;
-            left -= chunk;
+        } else if (!kinsert(line_char(lp, offset++), 1)) {
+            return STATUS_FALSE;
         }
     }
     echo_message("Region copied.");
