@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "core/command/bind.h"
+#include "core/command/dispatch.h"
 #include "core/command/key_names.h"
 #include "core/command/keymap.h"
+#include "core/display/terminal.h"
 #include "core/files/file_names.h"
 #include "core/text/records.h"
 #include "tests/support/harness.h"
@@ -112,6 +114,30 @@ TEST(CommandLine, EightKeysAreEnough) {
     start_editor();
     EXPECT_EQ(run_command_line(R"(global-set-key "\^C1234567" forward-char)"), STATUS_TRUE);
     EXPECT_EQ(binding_of("main", {CTRL_C, '1', '2', '3', '4', '5', '6', '7'}), command_by_name("forward-char"));
+}
+
+TEST(CommandLine, BindingTheNamedCommandKeyLeavesOtherMapsAlone) {
+    // "\535" is key 349, which every map answers with the named-command
+    // runner before it looks at its elements.
+    start_editor("l1\nl2");
+    Keymap* esc = keymap_by_name("esc prefix");
+    const int16_t esc_count = esc->count;
+    lookup_key(esc, 'x');  // the last lookup before the line is in another map
+    EXPECT_EQ(run_command_line(R"(global-set-key "\535" list-buffers)"), STATUS_TRUE);
+    EXPECT_EQ(esc->count, esc_count);
+    EXPECT_EQ(binding_of("esc prefix", {'x'}), command_by_name("execute-extended-command"));
+    EXPECT_EQ(binding_of("main", {KEY_MENU_COMMAND}), run_named_command);
+    // The binding is kept in "main" itself, where the named-command key wins.
+    Keymap* main_map = keymap_by_name("main");
+    lookup_key(main_map, KEY_MENU_COMMAND);
+    ASSERT_NE(last_element, nullptr);
+    EXPECT_EQ(last_element->first_key, KEY_MENU_COMMAND);
+    EXPECT_EQ(last_element->commands[0], command_by_name("list-buffers"));
+    kbd_enqueue(KEY_MENU_COMMAND);
+    kbd_enqueue_string("next-line");
+    kbd_enqueue(' ');
+    run_until_idle();
+    EXPECT_EQ(dot_line_number(), 2);
 }
 
 TEST(CommandLine, EmptyLinesAndCommentsDoNothing) {

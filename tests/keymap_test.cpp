@@ -125,3 +125,20 @@ TEST(Keymap, CyclicPrefixMapsStillGrow) {
     EXPECT_EQ(last_element->prefix_map, keymap_by_name("main"));
     EXPECT_EQ(lookup_key(keymap_by_name("main"), 170), next_line);
 }
+
+TEST(Keymap, AMapLeadingToItselfFollowsItsOwnGrowth) {
+    // C-x C-a leads back to "c-x prefix" itself.
+    Keymap* cx = keymap_by_name("c-x prefix");
+    lookup_key(cx, 1);
+    ASSERT_EQ(set_binding(cx, 1, nullptr, cx), STATUS_TRUE);
+    for (KeyCode key = 150; key < 200; key += 10) {  // enough new elements to grow
+        cx = keymap_by_name("c-x prefix");
+        lookup_key(cx, key);
+        ASSERT_EQ(set_binding(cx, key, next_line, nullptr), STATUS_TRUE);
+    }
+    cx = keymap_by_name("c-x prefix");
+    ASSERT_EQ(lookup_key(cx, 1), nullptr);
+    Keymap* loop = last_element->prefix_map;
+    EXPECT_EQ(loop, cx);
+    EXPECT_EQ(lookup_key(loop, 190), next_line);
+}

@@ -164,17 +164,47 @@ TEST(PromptPreset, IsTypedAfterTypeAheadIntoTheNextPromptOnly) {
 }
 
 TEST(PromptRead, FileListingKeyQueuesTheFilesCommand) {
+    struct Case {
+        const char* keys;
+        bool defining;  // a keyboard macro is being defined
+        const char* queued;  // after the named-command key; C-q is \x11
+    };
+    // A blank or control character in the pattern is quoted, as the files
+    // command reads its pattern up to a blank; the listing's key cancels the
+    // prompt even while a macro is defined (it ends the definition anyway).
+    const Case cases[] = {
+        {"a . c SPC", false, "%-files a.c "},
+        {"a C-q SPC b TAB", false, "%-files a\x11 b "},
+        {"a C-q C-a SPC", false, "%-files a\x11\x01 "},
+        {"a . c SPC", true, "%-files a.c "},
+    };
+    for (const Case& c : cases) {
+        start_editor();
+        macro_defining = c.defining;
+        char reply[64];
+        EXPECT_EQ(read_reply(c.keys, reply, sizeof reply, PROMPT_FRESH | PROMPT_FILE),
+                  STATUS_ABORT)
+            << c.keys;
+        kbd_replay_putback();
+        std::vector<KeyCode> waiting;
+        for (KeyCode key; kbd_dequeue(&key);) waiting.push_back(key);
+        std::vector<KeyCode> expected = {KEY_MENU_COMMAND};
+        for (const char* p = c.queued; *p; ++p) expected.push_back(KeyCode(*p));
+        EXPECT_EQ(waiting, expected) << c.keys;
+        macro_defining = false;
+    }
+}
+
+TEST(PromptThroughTheLoop, FileListingTakesAPatternWithABlank) {
     start_editor();
-    char reply[64];
-    // SPC queues the listing, whose key then cancels the prompt and waits.
-    EXPECT_EQ(read_reply("a . c SPC", reply, sizeof reply, PROMPT_FRESH | PROMPT_FILE),
-              STATUS_ABORT);
-    kbd_replay_putback();
-    std::vector<KeyCode> waiting;
-    for (KeyCode key; kbd_dequeue(&key);) waiting.push_back(key);
-    std::vector<KeyCode> expected = {KEY_MENU_COMMAND};
-    for (char c : std::string("%-files a.c ")) expected.push_back(KeyCode(c));
-    EXPECT_EQ(waiting, expected);
+    type_keys("C-x C-f C-u a C-q SPC b SPC");
+    EXPECT_FALSE(keys_ran_out());
+    EXPECT_NE(find_buffer("a b*.*", false), nullptr);
+    // While a macro is defined the listing still cancels the prompt.
+    type_keys("C-x ( C-x C-f C-u c d SPC");
+    EXPECT_FALSE(keys_ran_out());
+    EXPECT_NE(find_buffer("cd*.*", false), nullptr);
+    EXPECT_FALSE(macro_defining);
 }
 
 struct CompletionCase {

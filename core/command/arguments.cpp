@@ -35,7 +35,7 @@ KeyCode read_digits(long* value) {
 
 void record_argument(int flags, int16_t count, CommandFn fn, bool replace_own_slot) {
     if (!macro_defining || macro_slot_count() >= MACRO_SLOTS - 1) return;
-    if (flags & ARG_ANY) macro_drop_last();
+    if (flags & ARG_ANY) macro_drop_nested_argument();
     else if (replace_own_slot) macro_replace_last(universal_argument);
     macro_record_count(count);
     macro_record(fn);

@@ -11,12 +11,13 @@
 KeymapElement* last_element = nullptr;
 
 CommandFn lookup_key(Keymap* map, KeyCode key) {
-    // This build binds the named-command key in every map.
-    if (key == KEY_MENU_COMMAND) return run_named_command;
     KeymapElement* e = map->elements;
     KeymapElement* end = map->elements + map->count;
     while (e < end && e->last_key < key) ++e;
+    // Set even for the named-command key: set_binding works on this element.
     last_element = e;
+    // This build binds the named-command key in every map.
+    if (key == KEY_MENU_COMMAND) return run_named_command;
     if (e == end || key < e->first_key) return map->default_command;
     return e->commands[key - e->first_key];
 }

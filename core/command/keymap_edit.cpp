@@ -35,7 +35,7 @@ void repoint_prefix_maps(Keymap* old_map, Keymap* new_map) {
     std::vector<Keymap*> todo;
     for (int i = MAP_NAME_COUNT - 1; i >= 0; --i) {
         if (map_names[i].map == old_map) map_names[i].map = new_map;
-        else todo.push_back(map_names[i].map);
+        todo.push_back(map_names[i].map);
     }
     while (!todo.empty()) {
         Keymap* map = todo.back();
@@ -47,8 +47,13 @@ void repoint_prefix_maps(Keymap* old_map, Keymap* new_map) {
         seen.push_back(map);
         for (int i = map->count - 1; i >= 0; --i) {
             Keymap*& prefix = map->elements[i].prefix_map;
-            if (prefix == old_map) prefix = new_map;
-            else if (prefix) todo.push_back(prefix);
+            if (prefix == old_map) {
+                prefix = new_map;
+                // The copy holds the old map's elements, which may lead back to it.
+                todo.push_back(new_map);
+            } else if (prefix) {
+                todo.push_back(prefix);
+            }
         }
     }
 }

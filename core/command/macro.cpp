@@ -36,6 +36,9 @@ Line* saved_pos = nullptr;
 
 void free_text() {
     if (!text_head) return;
+    // A definition started by a command line frees that line's replies: a
+    // new list may then come at the same address, so forget it by flag.
+    if (text_head == reply_head) reply_head = nullptr;
     while (text_head->next != text_head) line_release(text_head->next);
     line_dispose(text_head);
     text_head = text_pos = nullptr;
@@ -89,7 +92,7 @@ bool macro_push_replies(const char* const* lines, const int32_t* lengths, int co
 void macro_pop_replies() {
     if (!replies_pushed) return;
     replies_pushed = false;
-    if (text_head == reply_head) {
+    if (reply_head) {
         free_text();
         text_head = saved_head;
         text_pos = saved_pos;
@@ -117,6 +120,12 @@ void macro_replace_last(CommandFn fn) {
 
 void macro_drop_last() {
     if (slot_count > 0) --slot_count;
+}
+
+void macro_drop_nested_argument() {
+    macro_drop_last();
+    if (slot_count > 1 && !slots[slot_count - 1].fn && slots[slot_count - 2].fn == universal_argument)
+        --slot_count;
 }
 
 bool macro_next_text(char* buf, int size) {

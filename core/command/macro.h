@@ -17,6 +17,9 @@ void macro_record(CommandFn fn);
 void macro_record_count(int16_t count);
 void macro_replace_last(CommandFn fn);
 void macro_drop_last();
+// Drops the last slot and the count recorded just before it, if any: an
+// argument command called by another one replaces that one's count.
+void macro_drop_nested_argument();
 
 // The macro's text lines: typed text and prompt replies.
 // Copies the next line into buf (size bytes, terminated) and advances; false

@@ -87,10 +87,20 @@ void insert_key(Reply& r, KeyCode key) {
     term_flush(false);
 }
 
-// The %-files command lists the matches; its key cancels this prompt.
+// The %-files command lists the matches; its key cancels this prompt, also
+// while a macro is defined (the cancel ends the definition). The pattern is
+// quoted, as the command reads it up to a blank.
 void queue_file_listing(const Reply& r) {
-    queue_command_name("%-files");
-    for (int i = 0; i < r.length; ++i) kbd_enqueue(static_cast<unsigned char>(r.text[i]));
+    static constexpr char name[] = "%-files";
+    int needed = 1 + int(sizeof name - 1) + 1 + quoted_size(r.text) + 1;
+    if (needed > kbd_capacity() - kbd_count()) {
+        term_beep();
+        return;
+    }
+    kbd_enqueue(KEY_MENU_COMMAND);
+    kbd_enqueue_string(name);
+    kbd_enqueue(' ');
+    queue_quoted_text(r.text);
     kbd_enqueue(' ');
 }
 

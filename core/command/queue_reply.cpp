@@ -7,9 +7,7 @@ namespace {
 bool needs_quote(unsigned char c) { return c < 32 || c == ' ' || c == 127; }
 
 bool queue_quoted(const char* text, bool with_lfd) {
-    int needed = with_lfd ? 1 : 0;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p)
-        needed += needs_quote(*p) ? 2 : 1;
+    int needed = quoted_size(text) + (with_lfd ? 1 : 0);
     if (needed > kbd_capacity() - kbd_count()) {
         term_beep();
         return false;
@@ -23,6 +21,13 @@ bool queue_quoted(const char* text, bool with_lfd) {
 }
 
 }  // namespace
+
+int quoted_size(const char* text) {
+    int size = 0;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p)
+        size += needs_quote(*p) ? 2 : 1;
+    return size;
+}
 
 bool queue_quoted_text(const char* text) { return queue_quoted(text, false); }
 bool queue_reply(const char* text) { return queue_quoted(text, true); }

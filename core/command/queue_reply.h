@@ -3,6 +3,8 @@
 // (a beep instead) unless all of it fits in kbdinput.
 #pragma once
 
+// Keys the quoted text takes in kbdinput.
+int quoted_size(const char* text);
 // The text alone (a pre-typed default of a prompt).
 bool queue_quoted_text(const char* text);
 // The text and LFD: a whole reply to the next prompt.
