@@ -29,12 +29,22 @@ int host_open_read(const char* name) {
     int handle = 0;
     HostHandle* slot = host_new_handle(&handle);
     if (slot == nullptr) return HOST_ERROR;
-    // A directory opens; reading it then fails, which the reader reports.
-    slot->fd = open(path, O_RDONLY | O_CLOEXEC);
+    // Without waiting: a pipe would block until a writer came. A directory
+    // opens, and reading it then fails, which the reader reports.
+    slot->fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (slot->fd < 0) {
         const int error = errno;
         host_free_handle(slot);
         return host_errno_is_missing(error) ? HOST_NOT_FOUND : HOST_ERROR;
+    }
+    // Pipes and devices are no files: one may never end.
+    struct stat info;
+    const int status_flags = fcntl(slot->fd, F_GETFL);
+    if (fstat(slot->fd, &info) != 0 || !(S_ISREG(info.st_mode) || S_ISDIR(info.st_mode)) ||
+        status_flags < 0 || fcntl(slot->fd, F_SETFL, status_flags & ~O_NONBLOCK) != 0) {
+        close(slot->fd);
+        host_free_handle(slot);
+        return HOST_ERROR;
     }
     return handle;
 }

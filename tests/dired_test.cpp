@@ -141,6 +141,35 @@ TEST_F(DiredTest, FilesListingNamesItsBufferByThePattern) {
     EXPECT_EQ(text_of(f1), cell("f10.txt") + cell("f11.txt") + cell("f12.txt"));
 }
 
+// A pattern is listed as it stands (no backslash after it), and the names
+// in its listing are found in the pattern's directory.
+TEST_F(DiredTest, PatternListsTheMatchingFilesOfItsDirectory) {
+    struct Case {
+        const char* pattern;
+        std::string text;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"*.c", cell("main.c") + cell("util.c"), "2 files found"},
+        {"f1*.txt", cell("f10.txt") + cell("f11.txt") + cell("f12.txt"), "3 files found"},
+    };
+    write_host_file(root.host_path("main.c"), "int main;");
+    write_host_file(root.host_path("util.c"), "");
+    for (const Case& c : cases) {
+        const std::string pattern = dir() + "\\" + c.pattern;
+        dired_of(pattern);
+        EXPECT_STREQ(current_buffer->name, pattern.c_str());
+        EXPECT_EQ(buffer_text(), c.text) << c.pattern;
+        EXPECT_EQ(echo_line(), c.found) << c.pattern;
+        EXPECT_EQ(current_buffer->flags & BUF_CHDIR_FAILED, 0) << c.pattern;
+    }
+    // The second name of the last listing: f11.txt, in the listed directory.
+    type_keys("C-u 1 7 C-f f");
+    run_until_idle();
+    EXPECT_STREQ(current_buffer->file_name, (dir() + "\\f11.txt").c_str());
+    EXPECT_EQ(buffer_text(), "text of f11.txt");
+}
+
 TEST_F(DiredTest, AWordTooLongForTheFilesArgumentDoesNothing) {
     type_command("%-files");
     type_text(std::string(300, 'x') + " ");

@@ -107,6 +107,8 @@ TEST(FileNames, BufferDir) {
         {"foo.c", false, "c:\\here"},
         {"c:\\src\\", true, "c:\\src"},
         {"c:\\", true, "c:\\"},
+        {"c:\\src\\*.c", true, "c:\\src"},  // a listing of a pattern
+        {"c:\\f*.c", true, "c:\\"},
     };
     Buffer* bp = current_buffer;
     for (const Case& c : cases) {

@@ -226,6 +226,20 @@ TEST_F(HostFiles, OpensFilesCaseInsensitivelyAndTellsMissingFromFailed) {
     EXPECT_EQ(read_through_host(name("sub")), "<read error>");
 }
 
+// A pipe would block the editor until some writer came, and a device may
+// never end: neither is opened as a file.
+TEST_F(HostFiles, PipesAndDevicesAreNotOpenedForReading) {
+    ASSERT_EQ(mkfifo(at("pipe").c_str(), 0644), 0);
+    const std::string pipe_name = name("pipe");
+    const ChildResult child = run_in_child([&pipe_name]() -> std::string {
+        alarm(5);  // a blocked open ends the child instead of the test
+        return std::to_string(host_open_read(pipe_name.c_str())) + " " +
+               std::to_string(host_open_read("c:\\dev\\zero"));
+    });
+    EXPECT_EQ(child.status, 0);
+    EXPECT_EQ(child.output, std::to_string(HOST_ERROR) + " " + std::to_string(HOST_ERROR));
+}
+
 TEST_F(HostFiles, AnswersQuestionsAboutFiles) {
     struct Case {
         const char* relative;

@@ -168,6 +168,43 @@ TEST_F(IncLogTest, ReadingAFileWithALogSaysSoAndRevertLoadsIt) {
     EXPECT_EQ(echo_line(), "Can not find/open incremental file");
 }
 
+// A log that cannot be read leaves the buffer on its own file, read-only so
+// that the part read is not saved, and the log is not the buffer's to delete.
+TEST_F(IncLogTest, RevertThatFailsKeepsTheBufferOnItsFile) {
+    write_host_file(dir.host_path("r.txt"), "one\r\ntwo");
+    ASSERT_EQ(mkdir(dir.host_path("r.%%t").c_str(), 0755), 0);
+    visit_file(dir.path("r.txt"));
+    const int beeps = beep_count();
+    named_file_command("revert-to-incremental", dir.path("r.txt"));
+    EXPECT_EQ(echo_line(), "File read error");
+    EXPECT_EQ(beep_count(), beeps + 1);
+    EXPECT_STREQ(current_buffer->file_name, dir.path("r.txt").c_str());
+    EXPECT_STREQ(current_buffer->log_name, "");
+    EXPECT_TRUE(current_buffer->flags & BUF_READONLY);
+    EXPECT_EQ(current_buffer->file_time, host_file_time(dir.host_path("r.txt")));
+}
+
+// A home directory so long that the list file's name would not fit: the
+// name is never cut, since a cut name is some other file, here one of the
+// user's, which the clean-up of the list would delete.
+TEST_F(IncLogTest, ListFileNameTooLongIsNeverCut) {
+    // dir, a backslash, the home folder and "\morv" make 255 characters.
+    const std::string home = dir.host_path(std::string(255 - dir.editor.size() - 1 - 5, 'h'));
+    ASSERT_EQ(mkdir(home.c_str(), 0755), 0);
+    const std::string cut = home + "/morv";
+    write_host_file(cut, "the user's own file");
+    setenv("HOME", home.c_str(), 1);
+    start_editor();
+
+    char list[256];
+    list_file_name(list, sizeof list);
+    EXPECT_STREQ(list, "");
+    remove_log_list();
+    rewrite_log_list();
+    cleanup_logs();
+    EXPECT_EQ(read_host_file(cut), "the user's own file");
+}
+
 TEST_F(IncLogTest, CleanStartWithoutAList) {
     EXPECT_EQ(window_count(), 1);
     EXPECT_STREQ(current_buffer->name, "*scratch*");

@@ -164,6 +164,28 @@ TEST_F(VisitTest, UnreadableFileIsNotANewFileAndCannotBeSavedOver) {
     EXPECT_EQ(current_buffer->flags & BUF_READONLY, 0);
 }
 
+// Inserting into a buffer whose own file changed on disk asks first; no
+// leaves the text alone and fails, yes inserts.
+TEST_F(VisitTest, InsertFileIntoABufferChangedOnDiskAsks) {
+    write_host_file(dir.host_path("a.txt"), "aaa\r\n");
+    write_host_file(dir.host_path("b.txt"), "bbb");
+    visit_file(dir.path("a.txt"));
+    touch_later(dir.host_path("a.txt"));
+    const int beeps = beep_count();
+    queue_file_command("C-x i", dir.path("b.txt"));
+    type_keys("n o RET");
+    EXPECT_EQ(echo_line(), dir.path("a.txt") + " changed on disk; continue insert? (yes or no)");
+    EXPECT_EQ(buffer_text(), "aaa\n");
+    EXPECT_EQ(beep_count(), beeps + 1);
+    EXPECT_EQ(current_buffer->flags & BUF_CHANGED, 0);
+
+    queue_file_command("C-x i", dir.path("b.txt"));
+    type_keys("y e s RET");
+    EXPECT_EQ(buffer_text(), "bbbaaa\n");
+    EXPECT_EQ(beep_count(), beeps + 1);
+    EXPECT_TRUE(current_buffer->flags & BUF_CHANGED);
+}
+
 TEST_F(VisitTest, BufferNamesFromFiles) {
     ASSERT_EQ(mkdir(dir.host_path("a").c_str(), 0755), 0);
     ASSERT_EQ(mkdir(dir.host_path("b").c_str(), 0755), 0);

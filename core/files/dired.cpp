@@ -157,9 +157,11 @@ Buffer* make_dired_buffer(const char* name) {
     std::snprintf(full, sizeof full, "%s", expanded);
     fold_name(full);
     size_t length = std::strlen(full);
+    // A directory is named with its backslash; a pattern as it stands, since
+    // a backslash after it would search a directory of that name.
+    bool directory = !std::strchr(full, '*') && !(length > 0 && full[length - 1] == '\\');
     char buffer_name[PATH_SIZE + 1];
-    std::snprintf(buffer_name, sizeof buffer_name, "%s%s", full,
-                  length > 0 && full[length - 1] == '\\' ? "" : "\\");
+    std::snprintf(buffer_name, sizeof buffer_name, "%s%s", full, directory ? "\\" : "");
     Buffer* bp = find_buffer(buffer_name, true);
     if (!bp) {
         echo_message("Could not create buffer");
@@ -191,8 +193,7 @@ CommandStatus dired_file_at_dot(char* out, int size) {
         while (start > 0 && !is_blank(text[start - 1])) --start;
         end = dot;
         while (end < lp->used && !is_blank(text[end])) ++end;
-        const char* star = std::strchr(bp->file_name, '*');
-        int length = star ? int(star - bp->file_name) : int(std::strlen(bp->file_name));
+        int length = int(listing_directory_length(bp->file_name));
         bool slash = length == 0 || bp->file_name[length - 1] == '\\';
         std::snprintf(prefix, sizeof prefix, "%.*s%s", length, bp->file_name, slash ? "" : "\\");
     }

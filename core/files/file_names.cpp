@@ -145,12 +145,23 @@ const char* expand_file_name(const char* text) {
     return full_name;
 }
 
+size_t listing_directory_length(const char* name) {
+    const char* wildcard = std::strchr(name, '*');
+    if (!wildcard) return std::strlen(name);
+    size_t length = size_t(wildcard - name);
+    while (length > 0 && name[length - 1] != '\\') --length;
+    return length;
+}
+
 void buffer_dir(char* out, size_t size, const Buffer* bp) {
     if (size == 0) return;
     std::snprintf(out, size, "%s", bp->file_name);
-    // A directory buffer's file name is already its directory; a file name
-    // without one means the current directory.
-    if (bp->modes[0] != &map_names[MAP_DIRED]) {
+    // A directory buffer's file name is already its directory (or a pattern
+    // in it); a file name without one means the current directory.
+    if (bp->modes[0] == &map_names[MAP_DIRED]) {
+        const size_t length = listing_directory_length(out);
+        if (length < size) out[length] = '\0';
+    } else {
         char* slash = std::strrchr(out, '\\');
         if (!slash) {
             std::snprintf(out, size, "%s", cwd_text);

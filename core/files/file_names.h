@@ -19,6 +19,10 @@ const char* expand_file_name(const char* text);
 void cwd_init();
 bool change_dir(const char* path);
 void buffer_dir(char* out, size_t size, const Buffer* bp);
+// How much of a listing's name (a directory, or a pattern such as
+// c:\src\*.c) is its directory: up to the last backslash before its first
+// "*", else all of it.
+size_t listing_directory_length(const char* name);
 void follow_buffer_dir(Buffer* bp);
 const char* cwd_with_slash();
 const char* find_startup_file(const char* program_dir);

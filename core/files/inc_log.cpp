@@ -77,14 +77,16 @@ void list_file_name(char* out, int size) {
     const char* home = home_dir ? home_dir : "";
     size_t length = std::strlen(home);
     bool slash = length > 0 && (home[length - 1] == '\\' || home[length - 1] == '/');
-    std::snprintf(out, size_t(size), "%s%smorvax.inc", home, slash ? "" : "\\");
+    const int n = std::snprintf(out, size_t(size), "%s%smorvax.inc", home, slash ? "" : "\\");
+    // A cut name would be another file, which the clean-up would delete.
+    if (n < 0 || n >= size || n >= PATH_SIZE) out[0] = '\0';
     fold_name(out);
 }
 
 void remove_log_list() {
     char list[PATH_SIZE];
     list_file_name(list, sizeof list);
-    host_remove(list);
+    if (list[0]) host_remove(list);
 }
 
 void rewrite_log_list() {

@@ -6,6 +6,7 @@
 #include "core/text/records.h"
 
 void make_log_name(Buffer* bp);
+// Empty when the name would not fit in a file name.
 void list_file_name(char* out, int size);
 void write_incremental_logs();
 void rewrite_log_list();

@@ -81,7 +81,17 @@ CommandStatus reload_file(int kind) {
     quiet_reload = kind == RELOAD_REREAD;
     status = buffer_load_file(load);
     quiet_reload = false;
-    if (status != STATUS_TRUE) return status;
+    if (status != STATUS_TRUE) {
+        // The buffer still visits its own file, never the log it failed to
+        // read; the log keeps the only whole copy, so it is not the buffer's
+        // to delete at exit.
+        if (kind != RELOAD_VIEW) {
+            std::snprintf(bp->file_name, sizeof bp->file_name, "%s", kept_file);
+            bp->log_name[0] = '\0';
+            file_mtime(bp->file_name, &bp->file_time);
+        }
+        return status;
+    }
 
     if (kind == RELOAD_VIEW || file_is_readonly(load)) bp->flags |= BUF_READONLY;
     if (kind == RELOAD_VIEW) {

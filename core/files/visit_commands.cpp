@@ -19,6 +19,7 @@ bool is_program_buffer(const Buffer* bp) {
     if (std::strcmp(bp->name, "td$shl.log") == 0) return true;
     char list[PATH_SIZE];
     list_file_name(list, sizeof list);
+    if (!list[0]) return false;
     const char* full = expand_file_name(list);
     return full && std::strcmp(bp->file_name, full) == 0;
 }
