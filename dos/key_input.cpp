@@ -2,6 +2,7 @@
 // then the terminal. Waits block in ppoll with the wake-up signals let in,
 // so a resize, a hang-up or a key ends them at once and nothing spins.
 #include <poll.h>
+#include <sys/ioctl.h>
 
 #include <cerrno>
 #include <chrono>
@@ -43,6 +44,13 @@ void note_resize() {
     screen_repaint();
 }
 
+// A hung-up terminal also reports itself readable, yet gives no bytes: only
+// bytes really waiting are worth reading before giving up on it.
+bool bytes_waiting(int fd) {
+    int count = 0;
+    return ioctl(fd, FIONREAD, &count) == 0 && count > 0;
+}
+
 // Sleeps until input arrives, a wake-up signal comes or timeout_ms passes
 // (negative: no limit). `open_mask` is the mask to wait under.
 void wait_for_input(int timeout_ms, const sigset_t* open_mask) {
@@ -50,7 +58,7 @@ void wait_for_input(int timeout_ms, const sigset_t* open_mask) {
     timespec limit{timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
     const int ready = ppoll(&input, 1, timeout_ms >= 0 ? &limit : nullptr, open_mask);
     if (ready > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 &&
-        (input.revents & POLLIN) == 0) {
+        !bytes_waiting(input.fd)) {
         stop_signal = SIGHUP;  // the terminal is gone
     }
 }

@@ -71,14 +71,22 @@ void send(const char* sequence) {
     tputs(sequence, 1, put_byte);
 }
 
+// A capability the terminal really has: some entries give an empty string
+// (an insert character that only works inside insert mode).
+bool usable(const char* cap) {
+    return cap != nullptr && cap != reinterpret_cast<const char*>(-1) && cap[0] != '\0';
+}
+
+bool can_insert() {
+    return usable(cursor_address) && (usable(parm_ich) || usable(insert_character));
+}
+
 // Inserts `count` blanks at row, col. curses keeps its cursor where the
 // last update left it, so the cursor goes back there when it had to move.
 void send_insert(int row, int col, int count, int cursor_row, int cursor_col) {
     const bool away = row != cursor_row || col != cursor_col;
     if (away) send(tiparm(cursor_address, row, col));
-    if (count == 1 && insert_character != nullptr) {
-        send(insert_character);
-    } else if (parm_ich != nullptr) {
+    if (usable(parm_ich) && !(count == 1 && usable(insert_character))) {
         send(tiparm(parm_ich, count));
     } else {
         for (int i = 0; i < count; ++i) send(insert_character);
@@ -92,7 +100,7 @@ void send_insert(int row, int col, int count, int cursor_row, int cursor_col) {
 void send_row_insertions() {
     if (!curses_screen.open || terminal_resized() || is_cleared(curscr)) return;
     if (LINES < DOS_ROWS || COLS < DOS_COLS || COLS > MAX_COLS) return;
-    if ((parm_ich == nullptr && insert_character == nullptr) || cursor_address == nullptr) return;
+    if (!can_insert()) return;
     WINDOW* pad = curses_screen.pad;
     // Where the terminal's cursor is: curses leaves it at curscr's cursor
     // after each update. Reading curscr moves that, so it is put back below.

@@ -13,6 +13,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "core/display/redisplay.h"
@@ -226,6 +227,38 @@ TEST_F(Terminal, TypingInFrontOfTextSendsAnInsertNotTheRestOfTheRow) {
     EXPECT_NE(pty.output.find("*scratch*"), std::string::npos) << pty.output;
 }
 
+// A terminal type whose insert-character is empty (it only works inside
+// insert mode) and has no parameterised insert: typing in front of text
+// cannot be sent as an insert there, so the rest of the row is rewritten.
+TEST(TerminalWithoutInsert, TypingInFrontOfTextRewritesTheRow) {
+    if (curses_screen.screen != nullptr) GTEST_SKIP() << "the terminal is open with another type";
+    char dir[] = "/tmp/morvax-terminfo-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string source = std::string(dir) + "/entry.src";
+    std::FILE* file = std::fopen(source.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("morvax-no-ich|insert mode only,\n\tich@, ich1=, use=xterm-256color,\n", file);
+    std::fclose(file);
+    const std::string compile = "tic -x -o " + std::string(dir) + " " + source + " 2>/dev/null";
+    if (std::system(compile.c_str()) != 0) GTEST_SKIP() << "no tic to compile a terminal type";
+    setenv("TERMINFO", dir, 1);
+    setenv("TERM", "morvax-no-ich", 1);
+
+    Pty& pty = Pty::get();
+    ASSERT_TRUE(curses_screen.open);
+    write_at(6, 0, "the quick brown fox jumps over the lazy dog");
+    term_move(6, 4);
+    term_flush(false);
+    pty.collect();
+    pty.output.clear();
+    write_at(6, 4, "very quick brown fox jumps over the lazy dog");
+    term_move(6, 9);
+    term_flush(false);
+    pty.collect();
+    EXPECT_NE(pty.output.find("quick brown fox"), std::string::npos) << pty.output;
+    std::system(("rm -rf " + std::string(dir)).c_str());
+}
+
 TEST_F(Terminal, HighBytesShowAsTheirPcGlyphs) {
     ASSERT_TRUE(curses_screen.utf8);
     write_at(10, 0, "\x7f\x82\xb0\xe1");
@@ -316,6 +349,29 @@ protected:
 TEST_F(TerminalDeathTest, PanicRestoresTheTerminalAndExits) {
     EXPECT_EXIT(term_panic("broken ldelete call"), ::testing::ExitedWithCode(1),
                 "broken ldelete call");
+}
+
+// A terminal whose other end has gone away reads as ready but gives no
+// bytes. Without a SIGHUP (the editor need not lead its session) the key
+// wait must still see the hang-up and end the program as SIGHUP would,
+// rather than poll the dead terminal in a loop.
+TEST(TerminalGone, HangUpWithoutASignalEndsTheKeyWait) {
+    if (curses_screen.screen != nullptr) GTEST_SKIP() << "the terminal is already open";
+    EXPECT_EXIT(
+        {
+            alarm(10);  // a wait that never ends shows as SIGALRM
+            int master = -1;
+            int slave = -1;
+            winsize size{};
+            size.ws_row = 25;
+            size.ws_col = 80;
+            if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) std::exit(3);
+            dos_terminal_use_files(fdopen(slave, "r"), fdopen(dup(slave), "w"));
+            term_open();
+            close(master);
+            term_getkey();
+        },
+        ::testing::KilledBySignal(SIGHUP), "");
 }
 
 TEST_F(TerminalDeathTest, SigtermIsActedOnInTheKeyWait) {

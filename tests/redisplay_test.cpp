@@ -79,6 +79,26 @@ TEST(LongLines, OtherRowsEndInDollarAndCursorRowShifts) {
     EXPECT_EQ(cursor_screen_col(), 10);
 }
 
+// Only the current window's cursor row is shifted; another window on the
+// same line shows it plainly, and switching windows swaps the two rows.
+TEST(LongLines, OnlyTheCurrentWindowShiftsASharedLine) {
+    const std::string line = distinct_chars(100);
+    const std::string shifted = pad("$" + line.substr(61));
+    const std::string plain = line.substr(0, 79) + "$";
+    start_editor((line + "\nshort").c_str());
+    type_keys("C-x 2 C-u 8 5 C-f");
+    EXPECT_EQ(screen_row(0), shifted);
+    EXPECT_EQ(screen_row(12), plain);
+    type_keys("C-x o C-u 8 5 C-f");
+    EXPECT_EQ(screen_row(0), plain);
+    EXPECT_EQ(screen_row(12), shifted);
+    EXPECT_EQ(cursor_screen_row(), 12);
+    type_keys("C-x o");
+    EXPECT_EQ(screen_row(0), shifted);
+    EXPECT_EQ(screen_row(12), plain);
+    EXPECT_EQ(window_rows(), rows_after_full_redraw());
+}
+
 TEST(LongLines, ShiftedRowKeepsTabStopsOfTheWholeLine) {
     // 90 characters, a tab to column 96, then END: cursor at column 99 and
     // a shift of 60, so the tab must end at screen column 36, not 32.

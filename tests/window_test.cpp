@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/display/window_cmds.h"
 #include "core/text/buffers.h"
 #include "core/text/records.h"
 #include "tests/support/harness.h"
@@ -224,6 +225,19 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"ShrinkByAllRows", "C-x 2", "C-u 1 1", "shrink-window", "Impossible change."},
         RefusedCase{"NegativeEnlarge", "C-x 2 C-x o", "C-u - 1 1 C-x ^", nullptr, "Impossible change."}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+// The lowest 16-bit count has no positive counterpart; a caller passing it
+// must get the opposite command with the largest count, not a loop between
+// the two commands.
+TEST(WindowResize, LowestCountIsRefusedAsTheOppositeChange) {
+    start_editor(sixty_lines().c_str());
+    press("C-x 2");
+    const std::vector<Shape> before = window_shapes();
+    EXPECT_EQ(enlarge_window(0, INT16_MIN), STATUS_FALSE);
+    EXPECT_EQ(shrink_window(0, INT16_MIN), STATUS_FALSE);
+    EXPECT_EQ(echo_line(), "Impossible change.");
+    EXPECT_EQ(window_shapes(), before);
+}
 
 TEST(WindowDelete, BottomWindowMakesTheTopOneCurrent) {
     start_editor(sixty_lines().c_str());

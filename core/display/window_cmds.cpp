@@ -184,7 +184,7 @@ CommandStatus delete_window(int, int16_t) {
 }
 
 CommandStatus enlarge_window(int flags, int16_t n) {
-    if (n < 0) return shrink_window(flags, static_cast<int16_t>(-n));
+    if (n < 0) return shrink_window(flags, saturate_count(-long(n)));
     Window* wp = current_window;
     if (window_list->next == nullptr) {
         echo_message("Only 1 window.");
@@ -210,7 +210,7 @@ CommandStatus enlarge_window(int flags, int16_t n) {
 }
 
 CommandStatus shrink_window(int flags, int16_t n) {
-    if (n < 0) return enlarge_window(flags, static_cast<int16_t>(-n));
+    if (n < 0) return enlarge_window(flags, saturate_count(-long(n)));
     Window* wp = current_window;
     if (window_list->next == nullptr) {
         echo_message("Only 1 window.");
