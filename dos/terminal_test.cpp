@@ -314,7 +314,9 @@ TEST_F(Terminal, AResizeGarblesTheScreenAndKeepsThePicture) {
     EXPECT_FALSE(term_typeahead()) << "a resize is not a key";
     EXPECT_TRUE(screen_garbled);
     EXPECT_EQ(LINES, 20);
+    term_resize();  // the screen stays 25 x 80; the terminal clips it
     EXPECT_EQ(screen_rows, 25);
+    EXPECT_EQ(screen_cols, 80);
 
     screen_garbled = false;
     pty.resize(25, 80);
@@ -323,6 +325,19 @@ TEST_F(Terminal, AResizeGarblesTheScreenAndKeepsThePicture) {
     EXPECT_TRUE(screen_garbled);
     EXPECT_EQ(row_text(0, 0, 3), "top");
     EXPECT_EQ(row_text(24, 75, 3), "end");
+}
+
+// The beep is a message, not the terminal's bell.
+TEST_F(Terminal, BeepIsShownOnTheEchoLine) {
+    Pty& pty = Pty::get();
+    term_flush(false);
+    pty.collect();
+    pty.output.clear();
+    term_beep();
+    term_flush(false);
+    pty.collect();
+    EXPECT_EQ(row_text(24, 0, 11), "BEEP BEEP! ");
+    EXPECT_EQ(pty.output.find('\a'), std::string::npos);
 }
 
 TEST_F(Terminal, CloseAndOpenAgainStartsWithEmptyQueues) {
@@ -372,6 +387,26 @@ TEST(TerminalGone, HangUpWithoutASignalEndsTheKeyWait) {
             term_getkey();
         },
         ::testing::KilledBySignal(SIGHUP), "");
+}
+
+// A lone ESC is told from ESC x by a short wait, unless the user's
+// ESCDELAY asks for another.
+TEST(TerminalEscapeDelay, ShortUnlessTheUserSetsOne) {
+    if (curses_screen.screen != nullptr) GTEST_SKIP() << "the terminal is already open";
+    EXPECT_EXIT(
+        {
+            unsetenv("ESCDELAY");
+            Pty::get();
+            std::_Exit(curses_screen.open && ESCDELAY >= 25 && ESCDELAY <= 50 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        {
+            setenv("ESCDELAY", "321", 1);
+            Pty::get();
+            std::_Exit(curses_screen.open && ESCDELAY == 321 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(TerminalDeathTest, SigtermIsActedOnInTheKeyWait) {

@@ -2,6 +2,9 @@
 // META keys and the named-command key.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "core/command/dispatch.h"
 #include "core/command/keymap.h"
 #include "core/display/terminal.h"
@@ -41,10 +44,19 @@ TEST(Dispatch, ArgumentsAndInsertion) {
 }
 
 TEST(Dispatch, CountsSaturateInsteadOfWrapping) {
-    start_editor();
-    // 4^8 = 65536 would wrap to 0 in 16 bits.
-    type_keys("C-u C-u C-u C-u C-u C-u C-u C-u C-u ESC x");
-    EXPECT_EQ(echo_when_keys_ran_out(), "32767 M-x");
+    const std::pair<const char*, const char*> cases[] = {
+        // 4^8 = 65536 would wrap to 0 in 16 bits.
+        {"C-u C-u C-u C-u C-u C-u C-u C-u C-u ESC x", "32767 M-x"},
+        {"C-u 6 5 5 3 7 ESC x", "32767 M-x"},  // 65537 would wrap to 1
+        {"ESC 9 9 9 9 9 9 ESC x", "32767 M-x"},
+        {"ESC - 6 5 5 3 7 ESC x", "-32767 M-x"},
+        {"C-u - 9 9 9 9 9 9 ESC x", "-32767 M-x"},
+    };
+    for (const auto& [keys, prompt] : cases) {
+        start_editor();
+        type_keys(keys);
+        EXPECT_EQ(echo_when_keys_ran_out(), prompt) << keys;
+    }
 }
 
 TEST(Dispatch, UnboundKeyQuitsAndBeeps) {
@@ -93,9 +105,9 @@ TEST(Dispatch, NamedCommandKeyRunsTheCommand) {
     EXPECT_EQ(echo_line(), "[No Match!]");
 }
 
-TEST(Dispatch, ANinthKeyMakesTheSequenceUnbound) {
-    start_editor();
-    // A chain of user prefix keys deeper than a sequence can hold.
+// A chain of user prefix keys C-c C-c ... in "main", deeper than a
+// sequence can hold.
+void chain_nine_prefix_keys() {
     Keymap* map = keymap_by_name("main");
     KeyCode key = 3;  // C-c
     for (int depth = 0; depth < 9; ++depth) {
@@ -104,10 +116,55 @@ TEST(Dispatch, ANinthKeyMakesTheSequenceUnbound) {
         map = last_element->prefix_map;
         ASSERT_NE(map, nullptr);
     }
+}
+
+TEST(Dispatch, ANinthKeyMakesTheSequenceUnbound) {
+    start_editor();
+    chain_nine_prefix_keys();
     type_keys("C-c C-c C-c C-c C-c C-c C-c C-c C-c C-c");
     EXPECT_EQ(echo_line(), "Quit");
     EXPECT_GE(beep_count(), 1);
     EXPECT_EQ(buffer_text(), "");
+}
+
+// The same through a mode map that lets C-c fall through to "main", and
+// after each argument command: the sequence is dropped, the count with it,
+// and the key typed after it runs on its own.
+TEST(Dispatch, ANinthKeyAfterAFallThroughOrAnArgumentIsUnboundToo) {
+    const char* const nine = "C-c C-c C-c C-c C-c C-c C-c C-c C-c ";
+    struct Case {
+        bool c_mode;
+        const char* argument;
+    };
+    const Case cases[] = {{true, ""}, {false, "C-u "}, {false, "ESC 5 "}, {false, "ESC - "},
+                          {true, "C-u 3 "}};
+    for (const Case& c : cases) {
+        start_editor();
+        chain_nine_prefix_keys();
+        if (c.c_mode) {
+            current_buffer->modes[1] = map_by_name("C");
+            current_buffer->mode_count = 1;
+        }
+        type_keys(std::string(c.argument) + nine + "a");
+        EXPECT_EQ(buffer_text(), "a") << c.argument << c.c_mode;
+        EXPECT_EQ(beep_count(), 1) << c.argument << c.c_mode;
+        EXPECT_FALSE(keys_ran_out()) << c.argument << c.c_mode;
+    }
+}
+
+// What does not fit the name is read and dropped, never run as typed keys.
+TEST(Dispatch, NamedCommandKeyDropsWhatDoesNotFitTheName) {
+    start_editor("l1\nl2");
+    kbd_enqueue(KEY_MENU_COMMAND);
+    kbd_enqueue_string(std::string(200, 'a').c_str());
+    kbd_enqueue(' ');
+    kbd_enqueue(KEY_MENU_COMMAND);
+    kbd_enqueue_string("next-line");
+    kbd_enqueue(' ');
+    run_until_idle();
+    EXPECT_EQ(buffer_text(), "l1\nl2");
+    EXPECT_EQ(dot_line_number(), 2);
+    EXPECT_EQ(kbd_count(), 0);
 }
 
 TEST(Dispatch, QueueCommandNameAndKeyQueues) {

@@ -129,6 +129,18 @@ TEST(Undo, KillLineClearsTheRecord) {
     EXPECT_EQ(buffer_text(), "ba\n");
 }
 
+// The TAB key types a tab as any typed character would: over the text in
+// overwrite mode, past the line end, and without a message.
+TEST(TabKey, OverwritesInOverwriteModeSilently) {
+    start_editor("abcd");
+    current_buffer->flags |= BUF_OVERWRITE;
+    const std::string before = echo_line();
+    press("C-f C-u 2 TAB C-e TAB");
+    EXPECT_EQ(buffer_text(), "a\t\td\t");
+    EXPECT_EQ(dot_offset(), 5);
+    EXPECT_EQ(echo_line(), before);
+}
+
 TEST(HardTab, InsertsWithMessage) {
     start_editor("ab");
     press("C-f");
@@ -176,6 +188,15 @@ TEST(WhatLine, ColumnAfterTabInColumnEight) {
     EXPECT_EQ(current_column(), 9);
     type_command("what-line");
     EXPECT_EQ(echo_line(), "Line 1 Col 9 (88%)");
+}
+
+// 25,000,000 characters times 100 do not fit in 32 bits.
+TEST(WhatLine, PercentOfAHugeBuffer) {
+    start_editor(std::string(30000000, 'x').c_str());
+    run_until_idle();
+    current_window->dot_offset = 25000000;
+    type_command("what-line");
+    EXPECT_EQ(echo_line(), "Line 1 Col 25000001 (83%)");
 }
 
 TEST(WhatLine, EmptyBufferIsAllTheWay) {

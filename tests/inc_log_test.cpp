@@ -157,8 +157,12 @@ TEST_F(IncLogTest, ReadingAFileWithALogSaysSoAndRevertLoadsIt) {
     EXPECT_EQ(echo_line(), "(Read 2 lines)");
 
     type_keys("C-n");
+    run_until_idle();
+    // Reverting marks the buffer changed; the bits it has besides stay.
+    current_buffer->flags |= BUF_OVERWRITE | BUF_BACKUP_DUE;
     named_file_command("revert-to-incremental", dir.path("r.txt"));
     EXPECT_EQ(buffer_text(), "ONE\nTWO\nTHREE");
+    EXPECT_EQ(current_buffer->flags & (BUF_OVERWRITE | BUF_BACKUP_DUE), BUF_OVERWRITE | BUF_BACKUP_DUE);
     EXPECT_EQ(dot_line_number(), 2);
     EXPECT_STREQ(current_buffer->file_name, dir.path("r.txt").c_str());
     EXPECT_STREQ(current_buffer->log_name, dir.path("r.%%t").c_str());

@@ -2,6 +2,7 @@
 // modes and case-adjusting replacement.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "core/display/window_cmds.h"
@@ -206,6 +207,17 @@ TEST(LineEdit, HugeLinesKeepEveryByte) {
     current_window->dot_offset = 35000;
     ASSERT_TRUE(join_line());
     EXPECT_EQ(first_line(current_buffer)->used, 70000);
+}
+
+// A line that would pass the largest length a line can hold fails like an
+// allocation that cannot be had; the line is left as it was.
+TEST(LineEdit, InsertingPastTheLongestLineFailsAsNoMemory) {
+    start_editor("abc");
+    current_window->dot_offset = 3;
+    EXPECT_FALSE(linsert(INT32_MAX - 2, 'x'));
+    EXPECT_EQ(echo_line(), "Can't get 2147483672 bytes.");  // header, 3 and INT32_MAX - 2
+    EXPECT_EQ(buffer_text(), "abc");
+    EXPECT_EQ(current_window->dot_offset, 3);
 }
 
 TEST(LineEdit, LineNumbersFollowEdits) {

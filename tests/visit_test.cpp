@@ -186,6 +186,26 @@ TEST_F(VisitTest, InsertFileIntoABufferChangedOnDiskAsks) {
     EXPECT_TRUE(current_buffer->flags & BUF_CHANGED);
 }
 
+// insert-buffer changes the current buffer, so the current buffer's file is
+// the one checked; the source buffer here has none.
+TEST_F(VisitTest, InsertBufferChecksTheBufferItChanges) {
+    write_host_file(dir.host_path("a.txt"), "aaa\r\n");
+    visit_file(dir.path("a.txt"));
+    make_buffer("src", "src");
+    type_command("toggle-check-file-timestamp");
+    touch_later(dir.host_path("a.txt"));
+    type_command("insert-buffer");
+    type_text("src");
+    type_keys("RET n o RET");
+    EXPECT_EQ(echo_line(), "File changed on disk! Edit this file? (yes or no) no");
+    EXPECT_EQ(buffer_text(), "aaa\n");
+
+    type_command("insert-buffer");
+    type_text("src");
+    type_keys("RET y e s RET");
+    EXPECT_EQ(buffer_text(), "srcaaa\n");
+}
+
 TEST_F(VisitTest, BufferNamesFromFiles) {
     ASSERT_EQ(mkdir(dir.host_path("a").c_str(), 0755), 0);
     ASSERT_EQ(mkdir(dir.host_path("b").c_str(), 0755), 0);

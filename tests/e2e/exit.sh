@@ -17,7 +17,7 @@ fi
 expect_terminal_restored
 
 # Signals from outside end the editor and still restore the terminal.
-for signal in TERM SEGV INT; do
+for signal in TERM SEGV ABRT INT; do
     start_editor_and_wait
     pid=$(editor_pid) || fail "no editor process to signal"
     kill -"$signal" "$pid"
