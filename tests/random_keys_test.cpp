@@ -2,6 +2,7 @@
 // every invariant checked after every command.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <vector>
@@ -16,18 +17,48 @@ int keys_per_seed() {
     return env ? std::atoi(env) : 20000;
 }
 
+// With MORVAX_RANDOM_TRACE set to a file name, a seed's picks are written
+// there as the key fuzzer's input (a start-text byte, then two bytes a
+// pick), so a failing seed can be replayed and shortened with the fuzzer's
+// -minimize_crash. Each seed starts the file afresh.
+std::FILE* open_trace() {
+    const char* path = std::getenv("MORVAX_RANDOM_TRACE");
+    return path ? std::fopen(path, "wb") : nullptr;
+}
+
 void run_seed(unsigned seed) {
-    start_editor("first line\n\tsecond line with a tab\n\nfourth");
+    start_editor(start_text(seed).c_str());
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> weight(0, key_sequence_weight_total() - 1);
+    std::FILE* trace = open_trace();
+    if (trace) std::fputc(int(seed & 1), trace);  // the fuzzer's start-text byte
     char why[128];
     int keys = 0;
     while (keys < keys_per_seed()) {
-        std::vector<KeyCode> sequence = pick_key_sequence(weight(rng));
+        const int pick = weight(rng);
+        if (trace) {
+            std::fputc(pick >> 8, trace);
+            std::fputc(pick & 0xff, trace);
+            std::fflush(trace);
+        }
+        std::vector<KeyCode> sequence = pick_key_sequence(pick);
         keys += int(sequence.size());
-        ASSERT_TRUE(run_checked(sequence, why, sizeof why))
-            << "seed " << seed << " after " << keys << " keys: " << why;
+        if (!run_checked(sequence, why, sizeof why)) {
+            ADD_FAILURE() << "seed " << seed << " after " << keys << " keys: " << why;
+            break;
+        }
     }
+    if (trace) std::fclose(trace);
+}
+
+// MORVAX_RANDOM_SEEDS=FIRST-LAST (or one number) runs those seeds as well;
+// long soak runs use it, the default build leaves it unset.
+bool seed_range(unsigned* first, unsigned* last) {
+    const char* env = std::getenv("MORVAX_RANDOM_SEEDS");
+    if (!env) return false;
+    const int n = std::sscanf(env, "%u-%u", first, last);
+    if (n == 1) *last = *first;
+    return n >= 1 && *first <= *last;
 }
 
 }  // namespace
@@ -36,3 +67,13 @@ TEST(RandomKeys, Seed1) { run_seed(1); }
 TEST(RandomKeys, Seed2) { run_seed(2); }
 TEST(RandomKeys, Seed3) { run_seed(3); }
 TEST(RandomKeys, Seed4) { run_seed(4); }
+
+TEST(RandomKeys, SeedsFromEnvironment) {
+    unsigned first = 0, last = 0;
+    if (!seed_range(&first, &last)) GTEST_SKIP() << "MORVAX_RANDOM_SEEDS is not set";
+    for (unsigned seed = first; seed <= last; ++seed) {
+        // Named before it runs, so a sanitizer report can be traced to its seed.
+        std::fprintf(stderr, "random keys: seed %u\n", seed);
+        run_seed(seed);  // a failing seed is reported and the next one runs
+    }
+}

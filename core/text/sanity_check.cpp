@@ -69,6 +69,12 @@ bool sanity_check(char* why, size_t size) {
         if (!in_ring(bp, bp->dot_line)) return fail(why, size, "saved dot not in the buffer");
         if (bp->mark_line && !in_ring(bp, bp->mark_line))
             return fail(why, size, "saved mark not in the buffer");
+        // A buffer in no window gets its saved dot and mark back when shown.
+        if (bp->window_count == 0 && !offset_ok(bp, bp->dot_line, bp->dot_offset))
+            return fail(why, size, "saved dot offset out of range");
+        if (bp->window_count == 0 && bp->mark_line &&
+            !offset_ok(bp, bp->mark_line, bp->mark_offset))
+            return fail(why, size, "saved mark offset out of range");
     }
     int32_t start = kill_start_index(), used = kill_used_index(), total = kill_size_value();
     if (start < 0 || start > used || used > total) return fail(why, size, "kill buffer indices");

@@ -34,6 +34,18 @@ const Choice choices[] = {
     {"C-x k RET", 1}, {"C-x k RET|yes|RET", 1}, {"C-x k RET|no|RET", 1},
     {"C-x C-b", 1}, {"C-x o n u", 1}, {"C-x o n k", 1},
     {"ESC ~", 1}, {"ESC x|toggle-read-only|RET", 1}, {"ESC x|insert-buffer|RET|other|RET", 1},
+    // Lines wider than the screen, control characters shown two columns
+    // wide, big and saturating counts.
+    {"ESC 9 0 x", 1}, {"C-u C-u C-u", 1}, {"ESC 2 0 0", 1},
+    {"ESC 9 9 9 9 9 C-f", 1}, {"ESC - 9 9 9 9 9 C-n", 1},
+    {"C-q C-a", 1}, {"ESC x|hard-tab|RET", 1},
+    // Prompts edited before they are answered, completion, macros that
+    // call themselves, rarely used window and display commands.
+    {"C-x b|oth|DEL DEL|her|RET", 1}, {"C-x b|ot|TAB RET", 1}, {"C-x b|th|TAB TAB C-g", 1},
+    {"ESC x|insert-chars|RET|ab|RET", 1}, {"C-x ( C-x e C-x )", 1}, {"C-u 3 C-x e", 1},
+    {"ESC x|scroll-one-line-down|RET", 1}, {"ESC x|what-line|RET", 1},
+    {"ESC x|toggle-show-touched-lines|RET", 1}, {"ESC x|delete-other-windows|RET", 1},
+    {"ESC x|list-buffers|RET", 1}, {"C-x 4 b RET", 1}, {"ESC x|enlarge-window|RET", 1},
 };
 
 // Text between bars is typed as it is; the rest is key notation.
@@ -55,6 +67,22 @@ std::vector<KeyCode> keys_of(const std::string& choice) {
 }
 
 }  // namespace
+
+std::string start_text(unsigned variant) {
+    if (variant % 2 == 0) return "first line\n\tsecond line with a tab\n\nfourth";
+    // Several screens: empty lines, tabs, control characters, lines wider
+    // than the screen and one several screens wide.
+    std::string text;
+    for (int i = 0; i < 120; ++i) {
+        if (i > 0) text += '\n';
+        if (i % 7 == 3) continue;
+        text += i % 5 == 0 ? "\tindented" : "line";
+        text.append(size_t(i * 13 % 97), char('a' + i % 26));
+        if (i % 11 == 4) text += "\x01\x7f end";
+        if (i == 60) text.append(400, 'w');
+    }
+    return text;
+}
 
 int key_sequence_weight_total() {
     int total = 0;

@@ -10,6 +10,9 @@
 
 #include "core/command/command.h"
 
+// The text the editor starts with: a few short lines for even variants,
+// several screens of lines of every width for odd ones.
+std::string start_text(unsigned variant);
 // The sum of the sequences' weights; pick_key_sequence takes a value below it.
 int key_sequence_weight_total();
 // The keys of the sequence that the weighted value r selects.
