@@ -69,6 +69,11 @@ bool sync_directory(const char* path) {
     return good;
 }
 
+bool has_wildcard(const char* name) {
+    const char* last = std::strrchr(name, '\\');
+    return std::strpbrk(last ? last + 1 : name, "*?") != nullptr;
+}
+
 int give_up(HostHandle* slot) {
     host_free_handle(slot);
     return HOST_ERROR;
@@ -95,7 +100,9 @@ int host_begin_write(const char* target) {
         slot->mode = info.st_mode & 07777;
         slot->owner = info.st_uid;
         slot->group = info.st_gid;
-    } else if (errno != ENOENT) {
+    } else if (errno != ENOENT || has_wildcard(target)) {
+        // A new file is never named by a wildcard, as on DOS: that name is
+        // a listing's pattern, not a file.
         return give_up(slot);
     } else {
         const mode_t mask = umask(0);

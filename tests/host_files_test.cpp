@@ -481,7 +481,9 @@ TEST_F(HostFiles, AbandonedOrRefusedWritesLeaveEverythingAsItWas) {
     host_abandon_write(handle);
     EXPECT_EQ(read_host_file(at("notes.txt")), "notes\n");
 
-    for (const char* refused : {"sub", "nosuch\\x.txt", "readme.txt\\x"}) {
+    // A wildcard is no part of a file name: a listing's pattern is never
+    // written as a file of that name.
+    for (const char* refused : {"sub", "nosuch\\x.txt", "readme.txt\\x", "*.txt", "a?.c"}) {
         EXPECT_EQ(host_begin_write(name(refused).c_str()), HOST_ERROR) << refused;
     }
     EXPECT_EQ(host_begin_write("c:\\dev\\null"), HOST_ERROR);  // never replace a device

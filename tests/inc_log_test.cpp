@@ -107,6 +107,26 @@ TEST_F(IncLogTest, NeverWritesOverAFileItDidNotMake) {
     EXPECT_FALSE(host_file_exists(list_file()));
 }
 
+// A listing made writable and changed has no file of its own to recover:
+// its log would land beside the directory, or be named after a pattern.
+TEST_F(IncLogTest, DirectoryListingsGetNoLog) {
+    ASSERT_EQ(mkdir(dir.host_path("src").c_str(), 0755), 0);
+    write_host_file(dir.host_path("src/a.txt"), "a");
+    for (const std::string listing : {"src", "src\\*.txt"}) {
+        SCOPED_TRACE(listing);
+        file_command("C-x d", dir.path(listing));
+        type_command("toggle-read-only");
+        type_keys("ESC c");
+        run_until_idle();
+        ASSERT_TRUE(current_buffer->flags & BUF_LOG_PENDING);
+        write_incremental_logs();
+        EXPECT_STREQ(current_buffer->log_name, "");
+        EXPECT_FALSE(host_file_exists(dir.host_path("src.%%#")));
+        EXPECT_FALSE(host_file_exists(dir.host_path("src/*.%%t")));
+        EXPECT_FALSE(host_file_exists(list_file()));
+    }
+}
+
 TEST_F(IncLogTest, NextStartShowsTheUnsavedListAndRecoversAPathWithBlanks) {
     ASSERT_EQ(mkdir(dir.host_path("my dir").c_str(), 0755), 0);
     write_host_file(dir.host_path("my dir/notes.txt"), "old\r\nsecond\r\n");

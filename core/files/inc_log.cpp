@@ -60,7 +60,8 @@ void make_log_name(Buffer* bp) {
     char name[FILE_NAME_SIZE];
     std::snprintf(name, sizeof name, "%s", bp->file_name);
     bp->log_name[0] = '\0';
-    if (!name[0]) return;
+    // A listing's directory or pattern is no file whose text could be lost.
+    if (!name[0] || std::strpbrk(name, "*?") || host_is_directory(name)) return;
     char* slash = std::strrchr(name, '\\');
     char* dot = std::strchr(slash ? slash + 1 : name, '.');
     char suffix[5] = {'.', '%', '%', '#', '\0'};

@@ -48,8 +48,11 @@ const Choice choices[] = {
     {"ESC x|list-buffers|RET", 1}, {"C-x 4 b RET", 1}, {"ESC x|enlarge-window|RET", 1},
 };
 
-// Text between bars is typed as it is; the rest is key notation.
-std::vector<KeyCode> keys_of(const std::string& choice) {
+}  // namespace
+
+// Text between bars is typed as it is, a blank quoted with C-q so that a
+// prompt takes it as text; the rest is key notation.
+std::vector<KeyCode> choice_keys(const std::string& choice) {
     std::vector<KeyCode> keys;
     size_t start = 0;
     for (bool literal = false;; literal = !literal) {
@@ -57,7 +60,10 @@ std::vector<KeyCode> keys_of(const std::string& choice) {
         std::string part =
             choice.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
         if (literal) {
-            for (char c : part) keys.push_back(KeyCode(static_cast<unsigned char>(c)));
+            for (char c : part) {
+                if (c == ' ') keys.push_back(KeyCode(17));
+                keys.push_back(KeyCode(static_cast<unsigned char>(c)));
+            }
         } else {
             for (KeyCode k : parse_keys(part)) keys.push_back(k);
         }
@@ -65,8 +71,6 @@ std::vector<KeyCode> keys_of(const std::string& choice) {
         start = bar + 1;
     }
 }
-
-}  // namespace
 
 std::string start_text(unsigned variant) {
     if (variant % 2 == 0) return "first line\n\tsecond line with a tab\n\nfourth";
@@ -84,6 +88,12 @@ std::string start_text(unsigned variant) {
     return text;
 }
 
+std::vector<KeyChoice> key_choices() {
+    std::vector<KeyChoice> all;
+    for (const Choice& c : choices) all.push_back({c.keys, c.weight});
+    return all;
+}
+
 int key_sequence_weight_total() {
     int total = 0;
     for (const Choice& c : choices) total += c.weight;
@@ -92,17 +102,19 @@ int key_sequence_weight_total() {
 
 std::vector<KeyCode> pick_key_sequence(int r) {
     for (const Choice& c : choices) {
-        if (r < c.weight) return keys_of(c.keys);
+        if (r < c.weight) return choice_keys(c.keys);
         r -= c.weight;
     }
-    return keys_of("a");
+    return choice_keys("a");
 }
 
-bool run_checked(const std::vector<KeyCode>& keys, char* why, size_t size) {
+bool run_checked(const std::vector<KeyCode>& keys, char* why, size_t size,
+                 const ExtraCheck& extra) {
     for (KeyCode k : keys) kbd_enqueue(k);
     while (kbd_count() > 0 && exit_request == 0) {
         editor_pass();
         if (!sanity_check(why, size)) return false;
+        if (extra && !extra(why, size)) return false;
     }
     return true;
 }
