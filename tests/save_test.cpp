@@ -91,7 +91,7 @@ TEST_F(Save, FirstSaveOfAVisitRenamesTheFileToItsBackup) {
     EXPECT_EQ(beep_count(), 0);
 }
 
-TEST(SaveNames, BackupNameFromTheLastDotOfThePath) {
+TEST(SaveNames, BackupNameFromTheExtensionOfTheFileName) {
     struct Case {
         const char* name;
         const char* backup;
@@ -99,7 +99,10 @@ TEST(SaveNames, BackupNameFromTheLastDotOfThePath) {
     const Case cases[] = {
         {"c:\\src\\foo.c", "c:\\src\\foo.bak"},
         {"c:\\src\\readme", "c:\\src\\readme.bak"},
-        {"c:\\my.dir\\readme", "c:\\my.bak"},
+        {"c:\\my.dir\\readme", "c:\\my.dir\\readme.bak"},
+        {"c:\\home\\ann\\.config\\makefile", "c:\\home\\ann\\.config\\makefile.bak"},
+        {"c:\\home\\ann\\.profile", "c:\\home\\ann\\.profile.bak"},
+        {"readme.txt", "readme.bak"},
         {"c:\\src\\foo.bak", "c:\\src\\foo.bak"},
         {"c:\\src\\a.b.c", "c:\\src\\a.b.bak"},
     };
@@ -113,14 +116,16 @@ TEST(SaveNames, BackupNameFromTheLastDotOfThePath) {
     EXPECT_STREQ(small, "");
 }
 
-TEST_F(Save, ReadmeInADottedDirectoryBacksUpBesideIt) {
+TEST_F(Save, ReadmeInADottedDirectoryBacksUpInsideIt) {
     std::filesystem::create_directory(dir.host_path("my.dir"));
     write_host_file(dir.host_path("my.dir/readme"), "text");
+    write_host_file(dir.host_path("my.bak"), "somebody else's");
     visit(dir.path("my.dir\\readme"));
     type_text("new ");
     type_keys("C-x C-s");
-    EXPECT_EQ(on_disk("my.bak"), "text");
+    EXPECT_EQ(on_disk("my.dir/readme.bak"), "text");
     EXPECT_EQ(on_disk("my.dir/readme"), "new text");
+    EXPECT_EQ(on_disk("my.bak"), "somebody else's") << "a file outside the directory was replaced";
 }
 
 TEST_F(Save, SavingABackupFileAsksFirst) {

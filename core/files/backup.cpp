@@ -41,12 +41,16 @@ int copy_file(const char* from, const char* to) {
 
 }  // namespace
 
-// From the last dot of the whole path, so c:\my.dir\readme backs up to
-// c:\my.bak; an empty result when it does not fit.
+// The file name's extension becomes ".bak" (appended when it has none). Only
+// the last component counts: a dot in a directory name would otherwise put
+// the backup outside the directory, on a file that may be someone else's.
+// A leading dot (a hidden file) is no extension. Empty when it does not fit.
 void backup_name(const char* name, char* out, int size) {
     if (size <= 0) return;
-    const char* dot = std::strrchr(name, '.');
-    const int keep = dot ? int(dot - name) : int(std::strlen(name));
+    const char* slash = std::strrchr(name, '\\');
+    const char* base = slash ? slash + 1 : name;
+    const char* dot = std::strrchr(base, '.');
+    const int keep = dot && dot != base ? int(dot - name) : int(std::strlen(name));
     const int n = std::snprintf(out, size_t(size), "%.*s.bak", keep, name);
     if (n < 0 || n >= size) out[0] = '\0';
 }

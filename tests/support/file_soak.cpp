@@ -110,10 +110,14 @@ std::string saved_bytes(Buffer* bp) {
     return out;
 }
 
-// Everything from the last dot of the whole name becomes ".bak".
+// The file name's extension becomes ".bak"; a dot in a directory name or a
+// leading dot is no extension.
 std::string backup_name(const std::string& name) {
+    const size_t slash = name.find_last_of("/\\");
+    const size_t base = slash == std::string::npos ? 0 : slash + 1;
     const size_t dot = name.rfind('.');
-    return (dot == std::string::npos ? name : name.substr(0, dot)) + ".bak";
+    const bool extension = dot != std::string::npos && dot > base;
+    return (extension ? name.substr(0, dot) : name) + ".bak";
 }
 
 // The list of logs: lines " file-name " each ended by CR LF, every name a
