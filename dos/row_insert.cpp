@@ -30,16 +30,17 @@ struct Cell {
     bool operator==(const Cell&) const = default;
 };
 
+using RawRow = std::array<cchar_t, MAX_COLS + 1>;
+
 // Plain text cells only: one column wide, normal video. Anything else (the
 // mode line, glyphs of another width) is left to curses.
-bool read_plain_row(WINDOW* win, int row, int count, Cell* cells) {
-    static std::array<cchar_t, MAX_COLS + 1> values;
-    if (mvwin_wchnstr(win, row, 0, values.data(), count) == ERR) return false;
+bool read_plain_row(WINDOW* win, int row, int count, RawRow& raw, Cell* cells) {
+    if (mvwin_wchnstr(win, row, 0, raw.data(), count) == ERR) return false;
     for (int col = 0; col < count; ++col) {
         wchar_t text[CCHARW_MAX + 1] = {};
         attr_t attrs = 0;
         short pair = 0;
-        getcchar(&values[col], text, &attrs, &pair, nullptr);
+        getcchar(&raw[col], text, &attrs, &pair, nullptr);
         if (text[1] != L'\0' || text[0] < L' ' || text[0] > L'~') return false;
         cells[col] = {text[0], attrs & A_ATTRIBUTES};
         if (cells[col].attrs != A_NORMAL || pair != 0) return false;
@@ -106,12 +107,15 @@ void send_row_insertions() {
     // after each update. Reading curscr moves that, so it is put back below.
     const int at_row = getcury(curscr);
     const int at_col = getcurx(curscr);
+    static RawRow raw_row;  // cells as curses holds them: last read, curscr's row
     std::array<Cell, MAX_COLS> old_row;
     std::array<Cell, DOS_COLS> new_row;
+    cchar_t blank;
+    setcchar(&blank, L" ", A_NORMAL, 0, nullptr);
     for (int row = 0; row < DOS_ROWS; ++row) {
         if (!is_linetouched(pad, row)) continue;
-        if (!read_plain_row(pad, row, DOS_COLS, new_row.data())) continue;
-        if (!read_plain_row(curscr, row, COLS, old_row.data())) continue;
+        if (!read_plain_row(pad, row, DOS_COLS, raw_row, new_row.data())) continue;
+        if (!read_plain_row(curscr, row, COLS, raw_row, old_row.data())) continue;
         int first = 0;
         while (first < DOS_COLS && old_row[first] == new_row[first]) ++first;
         int best_shift = 0;
@@ -126,15 +130,12 @@ void send_row_insertions() {
         if (best_shift == 0) continue;
 
         send_insert(row, first, best_shift, at_row, at_col);
-        // What the terminal shows now: blanks in the gap, the rest moved
-        // right, the cells pushed past the edge gone.
-        for (int col = COLS - 1; col >= first; --col) {
-            const Cell cell = col - best_shift >= first ? old_row[col - best_shift] : Cell{L' ', A_NORMAL};
-            const wchar_t text[2] = {cell.glyph, L'\0'};
-            cchar_t value;
-            setcchar(&value, text, A_NORMAL, 0, nullptr);
-            mvwadd_wchnstr(curscr, row, col, &value, 1);
-        }
+        // What the terminal shows now: the rest moved right, the cells
+        // pushed past the edge gone, blanks in the gap.
+        std::copy_backward(raw_row.begin() + first, raw_row.begin() + COLS - best_shift,
+                           raw_row.begin() + COLS);
+        std::fill_n(raw_row.begin() + first, best_shift, blank);
+        mvwadd_wchnstr(curscr, row, 0, raw_row.data(), COLS);
     }
     wmove(curscr, at_row, at_col);
 }

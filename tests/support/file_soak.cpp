@@ -110,14 +110,11 @@ std::string saved_bytes(Buffer* bp) {
     return out;
 }
 
-// The file name's extension becomes ".bak"; a dot in a directory name or a
-// leading dot is no extension.
-std::string backup_name(const std::string& name) {
-    const size_t slash = name.find_last_of("/\\");
-    const size_t base = slash == std::string::npos ? 0 : slash + 1;
-    const size_t dot = name.rfind('.');
-    const bool extension = dot != std::string::npos && dot > base;
-    return (extension ? name.substr(0, dot) : name) + ".bak";
+// The backup the editor makes of the file of that name.
+std::string backup_of(const std::string& name) {
+    char out[FILE_NAME_SIZE];
+    backup_name(name.c_str(), out, sizeof out);
+    return out;
 }
 
 // The list of logs: lines " file-name " each ended by CR LF, every name a
@@ -208,7 +205,7 @@ bool justified(const FileSoak& soak, const std::string& name, const std::string&
             return true;
     }
     for (const auto& [from, contents] : soak.history) {
-        if (from != name && backup_name(from) == name && contents.count(bytes)) return true;
+        if (from != name && backup_of(from) == name && contents.count(bytes)) return true;
     }
     char list[FILE_NAME_SIZE];
     list_file_name(list, sizeof list);
@@ -340,7 +337,7 @@ bool check_soak_files(FileSoak& soak, char* why, size_t size) {
         if (name.find(".%%") != std::string::npos || same_name(list, name)) continue;
         bool backed_up = false;
         for (const auto& [other, other_state] : now)
-            backed_up |= editor_name(soak, other) == backup_name(name) &&
+            backed_up |= editor_name(soak, other) == backup_of(name) &&
                          other_state.bytes == state.bytes;
         if (!backed_up) return fail(why, size, "file removed", rel);
     }
