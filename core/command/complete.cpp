@@ -6,6 +6,7 @@
 
 #include "core/command/echo.h"
 #include "core/command/echo_internal.h"
+#include "core/display/display_build.h"
 #include "core/display/terminal.h"
 #include "core/text/chars.h"
 #include "core/text/records.h"
@@ -58,7 +59,7 @@ static int complete_buffer_name(KeyCode key, char* buf, int n, int size) {
     for (; added < result && added < available; ++added) {
         if (n + added >= size - 1) {
             buf[n + added] = '\0';
-            echo_message("Echo line overflow!");
+            display_alert("Echo line overflow!");
             term_pause(1);
             prompt_redraw(buf, n + added);
             break;

@@ -2,6 +2,7 @@
 // bottom. Keys inside an element's range that are not bound hold the map's
 // default command (map_fallthrough). Some command arrays are shared between
 // maps: a binding changed in place changes every map that shares it.
+#include "core/command/command_build.h"
 #include "core/command/dispatch.h"
 #include "core/command/extended.h"
 #include "core/command/keymap.h"
@@ -41,7 +42,17 @@ CommandFn function_keys[] = {
     beginning_of_buffer, end_of_buffer, F /* Control-Home */, F /* Control-End */,
     F, F, F, F, F, F, F, F, F, F,   // F1 .. F10
     F, F, F, F, F, F, F, F, F, F,   // FS1 .. FS10
-    F, F, F, F, F, F, F, F, F, F};  // FC1 .. FC10
+    F, F, F, F, F, F, F, F, F, F,   // FC1 .. FC10
+    // The window build's keys (its element reaches 353; the terminal build's
+    // ends at FC10): F11 .. FC12, the keypad, FM1 .. FM12, FCS1 .. FCS12, the
+    // named-command key and KFind .. KSSelect.
+    F, F, F, F, F, F,
+    F, F, F, F, F, F, F, F, F, F, F, F, F, F, F, F, F,
+    F, F, F, F, F, F, F, F, F, F, F, F,
+    F, F, F, F, F, F, F, F, F, F, F, F,
+    run_named_command,
+    F, F, F, F};
+static_assert(sizeof function_keys / sizeof function_keys[0] == KEY_FN_LAST - KEY_FN_FIRST + 1);
 
 // "fill", "indent", "C"
 CommandFn fill_spc[] = {F /* SPC */};
@@ -114,7 +125,7 @@ KeymapElement main_elements[] = {
     {10, 26, main_lfd_to_cz, &cx_map},
     {27, 31, main_esc_to_cus, &esc_map},
     {127, 127, main_del, nullptr},
-    {256, 301, function_keys, nullptr},
+    {KEY_FN_FIRST, command_build.last_function_key, function_keys, nullptr},
 };
 Keymap main_map = {6, 6, self_insert_command, main_elements};
 
@@ -175,7 +186,7 @@ KeymapElement dired_elements[] = {
     {'c', 'f', dired_c_to_f, nullptr},
     {'n', 'x', dired_n_to_x, nullptr},
     {127, 127, list_del, nullptr},
-    {256, 301, function_keys, nullptr},
+    {KEY_FN_FIRST, command_build.last_function_key, function_keys, nullptr},
 };
 Keymap dired_map = {7, 7, F, dired_elements};
 
@@ -185,7 +196,7 @@ KeymapElement blist_elements[] = {
     {26, 32, list_cz_to_spc, &esc_map},
     {'k', 'u', blist_k_to_u, nullptr},
     {127, 127, list_del, nullptr},
-    {256, 301, function_keys, nullptr},
+    {KEY_FN_FIRST, command_build.last_function_key, function_keys, nullptr},
 };
 Keymap blist_map = {6, 6, F, blist_elements};
 

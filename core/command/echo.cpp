@@ -23,6 +23,15 @@ static void put_cell(int c) {
 
 void echo_putc(int c) {
     c &= 0xFF;
+    if (timer_context) {
+        if (is_control(c)) {
+            side_message_putc('^');
+            side_message_putc(c ^ 0x40);
+        } else {
+            side_message_putc(c);
+        }
+        return;
+    }
     // The echo line never wraps: the last two columns stay free.
     if (cursor_col + 2 >= screen_cols) return;
     if (is_control(c)) {
@@ -62,14 +71,20 @@ void echo_erase() {
 
 void echo_message(const char* format, ...) {
     if (macro_replaying) return;
-    term_set_color(COLOR_TEXT);
-    term_move(echo_row(), 0);
+    if (!timer_context) {
+        term_set_color(COLOR_TEXT);
+        term_move(echo_row(), 0);
+    }
     va_list args;
     va_start(args, format);
     echo_format(format, args);
     va_end(args);
-    term_clear_eol();
-    term_flush(false);
+    if (timer_context) {
+        side_message_show();
+    } else {
+        term_clear_eol();
+        term_flush(false);
+    }
     echo_state = 1;
 }
 

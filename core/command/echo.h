@@ -10,6 +10,15 @@
 // 0 clear; 1 a message or prompt is shown; 2 a pending key prefix was echoed.
 extern int16_t echo_state;
 extern bool in_prompt;
+// Set only while the line reader (prompt_read) waits for its reply, not during
+// y/n and yes/no questions: a window front end may then ask it to redraw the
+// echo line with C-z.
+extern bool in_line_prompt;
+// Set by a window front end while its timer runs editor code: messages are
+// then collected in the side message and drawn without moving the cursor.
+extern bool timer_context;
+// Set once a fatal alert has begun to end the program: nothing more is drawn.
+extern bool term_exiting;
 
 constexpr int PROMPT_COMMAND = 0x01;  // SPC, TAB and RET complete command names
 constexpr int PROMPT_BUFFER = 0x02;   // SPC and TAB complete buffer names

@@ -23,3 +23,9 @@ void echo_cut_back(int col);
 // Redraws the echo line from prompt_copy's prompt and the reply so far.
 void prompt_redraw(const char* reply, int length);
 void prompt_state_reset();
+
+// Timer context (echo_timer.cpp): echo_putc's characters go to the side
+// message, which echo_message then draws without moving the cursor.
+void side_message_putc(int c);
+void side_message_show();
+const char* side_message_text();

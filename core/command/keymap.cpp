@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/command/command_build.h"
 #include "core/command/command_table.h"
 #include "core/command/dispatch.h"
 #include "core/command/echo.h"
@@ -16,8 +17,9 @@ CommandFn lookup_key(Keymap* map, KeyCode key) {
     while (e < end && e->last_key < key) ++e;
     // Set even for the named-command key: set_binding works on this element.
     last_element = e;
-    // This build binds the named-command key in every map.
-    if (key == KEY_MENU_COMMAND) return run_named_command;
+    // The terminal build answers the named-command key here in every map;
+    // the window build binds it in the maps' function-key element.
+    if (key == KEY_MENU_COMMAND && !command_build.menu_key_in_maps) return run_named_command;
     if (e == end || key < e->first_key) return map->default_command;
     return e->commands[key - e->first_key];
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/command/bind.h"
+#include "core/command/command_build.h"
 #include "core/command/dispatch.h"
 #include "core/command/echo.h"
 #include "core/command/macro.h"
@@ -22,8 +23,6 @@
 char* program_dir = nullptr;
 const char* home_dir = nullptr;
 int16_t exit_request = 0;
-
-const char* const version_text = "1.2a: based on Ostra7";
 
 namespace {
 
@@ -43,6 +42,17 @@ void visit_argument(const char* argument) {
     current_buffer = bp;
     display_buffer(bp, current_window, WIN_FORCE | WIN_HARD | WIN_MODE);
     load_visited_file(bp, path);
+}
+
+// The window build tells where it found its home and startup file, giving
+// each message half a second.
+void show_startup_names(const char* startup) {
+    echo_message("Home dir: %s", home_dir);
+    term_pause(1);
+    if (startup) {
+        echo_message("Startup file %s", startup);
+        term_pause(1);
+    }
 }
 
 }  // namespace
@@ -66,7 +76,12 @@ void editor_start(int argc, char** argv) {
     edinit();
     redisplay();
     // The startup file runs before any file named on the command line is read.
-    if (const char* startup = find_startup_file(program_dir)) load_file(startup);
+    const char* startup = find_startup_file(program_dir);
+    char startup_name[PATH_SIZE] = "";
+    if (startup) {
+        std::snprintf(startup_name, sizeof startup_name, "%s", startup);
+        load_file(startup);
+    }
     for (int i = 1; i < argc; ++i) visit_argument(argv[i]);
     cmd_flags = 0;
     if (argc > 1) {
@@ -75,6 +90,7 @@ void editor_start(int argc, char** argv) {
             delete_buffer(scratch);
         }
     }
+    if (command_build.startup_messages) show_startup_names(startup ? startup_name : nullptr);
     exit_request = 0;
     first_pass = true;
     display_closed = false;

@@ -30,7 +30,10 @@ void prompt_preset(const char* text) {
     prompt_preset_enabled = true;
 }
 
+bool in_line_prompt = false;
+
 void prompt_state_reset() {
+    in_line_prompt = false;
     prompt_preset_text[0] = '\0';
     prompt_preset_enabled = true;
     prompt_length = 0;
@@ -198,7 +201,9 @@ CommandStatus prompt_vread(const char* format, char* buf, int size, int flags, v
     term_clear_eol();
     term_flush(false);
     Reply r{buf, size, 0, flags};
+    in_line_prompt = true;
     CommandStatus status = read_reply(r);
+    in_line_prompt = false;
     in_prompt = false;
     return status;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "core/command/echo.h"
+#include "core/display/display_build.h"
 #include "core/display/screen_rows.h"
 #include "core/display/terminal.h"
 #include "core/text/chars.h"
@@ -83,8 +84,9 @@ void check_rows(int shifted_row) {
         for (int i = 0; i < wp->rows; ++i) {
             const int row = wp->top_row + i;
             ScreenRow& r = virtual_screen[row];
-            if (r.color != COLOR_TEXT) {
-                r.color = COLOR_TEXT;
+            const uint8_t wanted = text_row_color(text_or_null(wp, lp));
+            if (r.color != wanted) {
+                r.color = wanted;
                 if (show_touched_lines) r.flags |= ROW_CHANGED | ROW_HASH_STALE;
             }
             if (r.flags & ROW_SHIFTED) {
@@ -177,7 +179,7 @@ void redisplay() {
 
     if (screen_garbled)
         output_garbled();
-    else if (full_redraw)
+    else if (full_redraw && display_build.row_moves)
         update_with_row_moves();
     else
         output_changed_rows();

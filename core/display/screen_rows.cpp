@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "core/display/screen_rows.h"
+#include "core/display/display_build.h"
+#include "core/display/redisplay.h"
 #include "core/display/terminal.h"
 #include "core/text/chars.h"
 #include "core/text/records.h"
@@ -65,8 +67,13 @@ void draw_text(const unsigned char* text, int32_t n, int32_t tab_base) {
 
 }  // namespace
 
-int window_area_rows() { return std::clamp(screen_rows - 1, 0, SCREEN_MAX_ROWS); }
-int row_width() { return std::clamp<int>(screen_cols, 1, SCREEN_MAX_COLS); }
+int window_area_rows() { return std::clamp<int>(screen_rows - 1, 0, display_build.max_window_rows); }
+int row_width() { return std::clamp<int>(screen_cols, 1, display_build.max_cols); }
+
+uint8_t text_row_color(const Line* lp) {
+    const bool touched = lp != nullptr && (lp->flags & LINE_TOUCHED);
+    return display_build.touched_colour && show_touched_lines && touched ? COLOR_TOUCHED : COLOR_TEXT;
+}
 
 void reset_screens() {
     for (ScreenRow* screen : {virtual_screen, physical_screen}) {
@@ -111,7 +118,7 @@ int draw_repeat(int c, int n) {
 
 void draw_line_row(int row, const Line* lp) {
     ScreenRow& r = virtual_screen[row];
-    r.color = COLOR_TEXT;  // one colour for all text in this build
+    r.color = text_row_color(lp);
     r.flags |= ROW_CHANGED | ROW_HASH_STALE;
     draw_move(row, 0);
     if (lp != nullptr) draw_text(line_text(lp), lp->used, 0);
@@ -131,6 +138,10 @@ void draw_shifted_row(int row, const Line* lp) {
 // from the first difference up to the common tail, clearing trailing blanks
 // when that is cheaper than writing them.
 void put_row(int row, const ScreenRow* v, const ScreenRow* p) {
+    if (!display_build.row_moves) {
+        put_row_tail(row, v, p);
+        return;
+    }
     const int cols = row_width();
     if (v->color != p->color) {
         term_move(row, 0);

@@ -7,9 +7,10 @@
 struct Line;
 struct Window;
 
-// The DOS screen is 25 x 80; the arrays leave room to spare.
-constexpr int SCREEN_MAX_ROWS = 59;  // window rows, echo line excluded
-constexpr int SCREEN_MAX_COLS = 130;
+// Room for the largest build (the window build: 299 window rows of 200
+// columns); each build uses no more than its display_build limits.
+constexpr int SCREEN_MAX_ROWS = 299;  // window rows, echo line excluded
+constexpr int SCREEN_MAX_COLS = 200;
 
 constexpr uint8_t ROW_CHANGED = 0x01;     // must be output
 constexpr uint8_t ROW_HASH_STALE = 0x02;  // hash and cost need recomputing
@@ -43,6 +44,8 @@ void draw_clear_eol();
 int draw_string(const char* text);
 int draw_repeat(int c, int n);
 
+// The colour a text row showing lp (null: none) is drawn in.
+uint8_t text_row_color(const Line* lp);
 // Draws the text of lp (null: none) into row as an ordinary text row.
 void draw_line_row(int row, const Line* lp);
 // Draws lp into row shifted left by row_shift, the cursor row of a long line.
@@ -51,6 +54,9 @@ void draw_shifted_row(int row, const Line* lp);
 void draw_mode_line(const Window* wp);
 
 void put_row(int row, const ScreenRow* v, const ScreenRow* p);
+// The window build's put_row: the row from one column before its first
+// difference to its end in one write; a row of another colour whole.
+void put_row_tail(int row, const ScreenRow* v, const ScreenRow* p);
 void copy_row(ScreenRow* v, ScreenRow* p);
 
 // Sends the changed rows, moving unchanged ones with line insert and

@@ -2,6 +2,7 @@
 // each has at least one text row, and current_buffer follows
 // current_window. All walks over lines are bounded by row counts.
 #include "core/display/window_cmds.h"
+#include "core/display/display_build.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -80,6 +81,7 @@ CommandStatus recenter(int flags, int16_t n) {
 CommandStatus redraw_display(int, int16_t) {
     const int16_t old_rows = screen_rows;
     const int16_t old_cols = screen_cols;
+    if (display_build.clear_view) display_build.clear_view();
     term_resize();
     if (screen_rows == old_rows && screen_cols == old_cols) {
         screen_garbled = true;
@@ -87,7 +89,7 @@ CommandStatus redraw_display(int, int16_t) {
     }
     Window* last = last_window();
     if (screen_rows < last->top_row + 3) {
-        echo_message("Display unusable");
+        display_alert(display_build.alert ? "Some window too small." : "Display unusable");
         return STATUS_FALSE;
     }
     last->rows = static_cast<int16_t>(screen_rows - last->top_row - 2);

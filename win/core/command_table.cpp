@@ -1,0 +1,136 @@
+// The window build's command-name table: the terminal build's names
+// (core/command/command_table.cpp) and those only this build has, sorted in
+// byte order for binary search. A test compares the two tables, so a command
+// added to one and not the other is caught.
+#include "core/command/command_table.h"
+
+#include "core/command/bind.h"
+#include "core/command/dispatch.h"
+#include "core/command/extended.h"
+#include "core/command/macro.h"
+#include "core/command/main_loop.h"
+#include "core/display/redisplay.h"
+#include "core/display/window_cmds.h"
+#include "core/edit/basic.h"
+#include "core/edit/motion.h"
+#include "core/edit/words.h"
+#include "core/files/dired.h"
+#include "core/files/inc_log.h"
+#include "core/files/visit.h"
+#include "core/files/save.h"
+#include "core/text/buffer_cmds.h"
+#include "core/text/kill_buffer.h"
+#include "core/text/undo.h"
+#include "win/core/mouse_command.h"
+
+const CommandName command_table[] = {
+    {crash_check, "%-crash-check"},
+    {dired_find_file, "%-dired-find-file"},
+    {dired_view, "%-dired-view"},
+    {efile, "%-efile"},
+    {files_command, "%-files"},
+    {mouse_command, "%-mouse"},
+    {shootme, "%-shootme"},
+    {zzzzz, "%-zzzzz"},
+    {backward_char, "backward-char"},
+    {backward_kill_word, "backward-kill-word"},
+    {backward_word, "backward-word"},
+    {beginning_of_buffer, "beginning-of-buffer"},
+    {beginning_of_line, "beginning-of-line"},
+    {c_indent_off, "c-indent-off"},
+    {c_indent_on, "c-indent-on"},
+    {nullptr, "c-x 4 prefix"},
+    {nullptr, "c-x prefix"},
+    {call_last_kbd_macro, "call-last-kbd-macro"},
+    {capitalize_word, "capitalize-word"},
+    {copy_region_as_kill, "copy-region-as-kill"},
+    {define_key, "define-key"},
+    {delete_backward_char, "delete-backward-char"},
+    {delete_blank_lines, "delete-blank-lines"},
+    {delete_char, "delete-char"},
+    {delete_horizontal_space, "delete-horizontal-space"},
+    {delete_other_windows, "delete-other-windows"},
+    {delete_window, "delete-window"},
+    {digit_argument, "digit-argument"},
+    {dired, "dired"},
+    {downcase_region, "downcase-region"},
+    {downcase_word, "downcase-word"},
+    {end_kbd_macro, "end-kbd-macro"},
+    {end_of_buffer, "end-of-buffer"},
+    {end_of_line, "end-of-line"},
+    {enlarge_window, "enlarge-window"},
+    {nullptr, "esc prefix"},
+    {eval_expression, "eval-expression"},
+    {exchange_point_and_mark, "exchange-point-and-mark"},
+    {execute_extended_command, "execute-extended-command"},
+    {find_file, "find-file"},
+    {find_file_other_window, "find-file-other-window"},
+    {forward_char, "forward-char"},
+    {forward_word, "forward-word"},
+    {global_set_key, "global-set-key"},
+    {global_unset_key, "global-unset-key"},
+    {goto_line, "goto-line"},
+    {hard_tab, "hard-tab"},
+    {nullptr, "help"},
+    {insert_buffer, "insert-buffer"},
+    {insert_chars, "insert-chars"},
+    {insert_file, "insert-file"},
+    {just_one_space, "just-one-space"},
+    {keyboard_quit, "keyboard-quit"},
+    {kill_buffer, "kill-buffer"},
+    {kill_line, "kill-line"},
+    {kill_region, "kill-region"},
+    {kill_word, "kill-word"},
+    {list_buffers, "list-buffers"},
+    {load_buffer, "load-buffer"},
+    {load_file_command, "load-file"},
+    {local_set_key, "local-set-key"},
+    {local_unset_key, "local-unset-key"},
+    {make_backup_files, "make-backup-files"},
+    {negative_argument, "negative-argument"},
+    {newline, "newline"},
+    {newline_and_indent, "newline-and-indent"},
+    {next_line, "next-line"},
+    {open_line, "open-line"},
+    {other_window, "other-window"},
+    {previous_line, "previous-line"},
+    {previous_window, "previous-window"},
+    {quoted_insert, "quoted-insert"},
+    {recenter, "recenter"},
+    {redraw_display, "redraw-display"},
+    {reread_file, "reread-file"},
+    {revert_to_incremental, "revert-to-incremental"},
+    {save_buffer, "save-buffer"},
+    {save_buffers_kill_tedrix, "save-buffers-kill-tedrix"},
+    {save_some_buffers, "save-some-buffers"},
+    {scroll_down, "scroll-down"},
+    {scroll_one_line_down, "scroll-one-line-down"},
+    {scroll_one_line_up, "scroll-one-line-up"},
+    {scroll_other_window, "scroll-other-window"},
+    {scroll_up, "scroll-up"},
+    {self_insert_command, "self-insert-command"},
+    {set_mark_command, "set-mark-command"},
+    {show_filename, "show-filename"},
+    {shrink_window, "shrink-window"},
+    {split_window_vertically, "split-window-vertically"},
+    {start_kbd_macro, "start-kbd-macro"},
+    {switch_to_buffer, "switch-to-buffer"},
+    {switch_to_buffer_other_window, "switch-to-buffer-other-window"},
+    {tedrix_version, "tedrix-version"},
+    {toggle_check_file_timestamp, "toggle-check-file-timestamp"},
+    {toggle_just_write_newline, "toggle-just-write-newline"},
+    {toggle_modified_state, "toggle-modified-state"},
+    {toggle_read_only, "toggle-read-only"},
+    {toggle_show_touched_lines, "toggle-show-touched-lines"},
+    {transpose_chars, "transpose-chars"},
+    {undo_last_undoable, "undo-last-undoable"},
+    {universal_argument, "universal-argument"},
+    {upcase_region, "upcase-region"},
+    {upcase_word, "upcase-word"},
+    {view_file, "view-file"},
+    {what_cursor_position, "what-cursor-position"},
+    {what_line, "what-line"},
+    {write_file, "write-file"},
+    {yank, "yank"},
+};
+const int command_table_size = int(sizeof(command_table) / sizeof(command_table[0]));

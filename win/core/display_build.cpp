@@ -1,0 +1,14 @@
+// The window build's display data: screens up to 299 window rows of 200
+// columns, touched lines in their own colour, each changed row rewritten from
+// its first difference, the view wiped before a resize, message boxes.
+#include "core/display/display_build.h"
+#include "win/view/grid_terminal.h"
+
+const DisplayBuild display_build = {
+    .max_window_rows = 299,
+    .max_cols = 200,
+    .touched_colour = true,
+    .row_moves = false,
+    .clear_view = term_clear_view,
+    .alert = term_alert_quietly,
+};

@@ -1,0 +1,27 @@
+// Keyboard messages into key codes: the window procedure hands each key-down,
+// system key-down, character and system character message here (once
+// start-up has finished and no mouse button is held), and the result is
+// queued in kbdinput as one key code or one named command. Every key the user
+// presses gives exactly one of them, whichever messages the platform sends
+// for it.
+#pragma once
+
+#include "core/command/command.h"
+
+enum class KeyMessage { key_down, sys_key_down, character, sys_character };
+
+struct KeyModifiers {
+    bool shift;
+    bool ctrl;
+    bool alt;
+};
+
+// True when a key or a command was queued.
+bool translate_key(KeyMessage message, unsigned code, KeyModifiers mods);
+
+// The code of function key F1 .. F12 (number 1..12) with these modifiers:
+// Shift and Ctrl together first, then Shift, Ctrl, Alt, none.
+KeyCode function_key_code(int number, KeyModifiers mods);
+
+// Forgets a pending "drop the next character" (for tests).
+void key_translate_reset();
