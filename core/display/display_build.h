@@ -9,6 +9,7 @@ struct DisplayBuild {
     int16_t max_window_rows;  // rows of the virtual screen, echo line excluded
     int16_t max_cols;         // columns of a screen row
     bool touched_colour;      // rows of touched lines are drawn in COLOR_TOUCHED
+    bool mode_line_program_name;  // the current window's mode line names the program
     bool row_moves;           // rows are scrolled into place with line insert and delete;
                               // otherwise each changed row is rewritten from its first difference
     void (*clear_view)();     // wipes the whole view before a resize; null: nothing to wipe

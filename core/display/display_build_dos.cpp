@@ -6,6 +6,7 @@ const DisplayBuild display_build = {
     .max_window_rows = 59,
     .max_cols = 130,
     .touched_colour = false,
+    .mode_line_program_name = true,
     .row_moves = true,
     .clear_view = nullptr,
     .alert = nullptr,

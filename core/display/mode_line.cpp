@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/command/keymap.h"
+#include "core/display/display_build.h"
 #include "core/display/screen_rows.h"
 #include "core/display/terminal.h"
 #include "core/text/records.h"
@@ -45,9 +46,12 @@ void draw_mode_line(const Window* wp) {
     draw_move(row, 0);
     // n counts the characters handed over, not the columns they take.
     int n = draw_repeat(filler, 1);
-    n += current ? draw_string(PROGRAM_NAME)
-                 : draw_repeat(' ', static_cast<int>(std::strlen(PROGRAM_NAME)));
-    n += draw_repeat(filler, 1);
+    // The window build has the program name in its title bar instead.
+    if (display_build.mode_line_program_name) {
+        n += current ? draw_string(PROGRAM_NAME)
+                     : draw_repeat(' ', static_cast<int>(std::strlen(PROGRAM_NAME)));
+        n += draw_repeat(filler, 1);
+    }
 
     int marker = filler;
     if (bp->flags & BUF_READONLY)

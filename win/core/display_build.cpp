@@ -8,6 +8,7 @@ const DisplayBuild display_build = {
     .max_window_rows = 299,
     .max_cols = 200,
     .touched_colour = true,
+    .mode_line_program_name = false,
     .row_moves = false,
     .clear_view = term_clear_view,
     .alert = term_alert_quietly,

@@ -29,6 +29,7 @@ int current_color() { return grid.color > 0 ? grid.color : COLOR_TEXT; }
 
 void grid_mark_dirty(int row, int from, int to) {
     if (row < 0 || row >= GRID_MAX_ROWS) return;
+    ++grid.version;
     grid.dirty_from[row] = int16_t(std::min<int>(grid.dirty_from[row], from));
     grid.dirty_to[row] = int16_t(std::max<int>(grid.dirty_to[row], to));
 }
@@ -57,6 +58,7 @@ void grid_resize(int rows, int cols) {
     grid.rows = rows;
     grid.cols = cols;
     grid.all_dirty = true;
+    ++grid.version;
 }
 
 void grid_move(int row, int col) {
@@ -106,6 +108,7 @@ void grid_clear_all() {
         for (int col = 0; col < grid.cols; ++col) grid.cells[row][col] = BLANK;
     grid.color = -1;
     grid.all_dirty = true;
+    ++grid.version;
 }
 
 void grid_invert(int row, int col) {
@@ -125,7 +128,7 @@ std::string grid_dump(int caret_row, int caret_col, bool caret_shown, const char
         out += "text ";
         for (int c = 0; c < grid.cols; ++c) {
             const unsigned char b = grid.cells[r][c].byte;
-            if (b < 32 || b >= 127 || b == '\\') {
+            if (b < 32 || b >= 127) {
                 std::snprintf(line, sizeof line, "\\x%02X", b);
                 out += line;
             } else {

@@ -38,6 +38,7 @@ struct CellGrid {
     int16_t dirty_from[GRID_MAX_ROWS];  // changed columns of each row: [from, to)
     int16_t dirty_to[GRID_MAX_ROWS];
     bool all_dirty;     // the whole view, margins included, must be drawn again
+    uint32_t version;   // counts every change of a cell or of the size
 };
 
 // The window's grid.

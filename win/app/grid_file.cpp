@@ -1,0 +1,42 @@
+// A diagnostic for tests and bug reports: when MORVAX_GRID_FILE names a
+// file, the grid (with the caret, the title and the colours) is written
+// there whenever it changed and the editor is about to wait, through a
+// temporary file renamed over it, so a reader never sees half a grid. Its
+// first line carries a sequence number that grows with each write.
+#include <cstdio>
+#include <string>
+
+#include "core/display/terminal.h"
+#include "win/app/front.h"
+#include "win/view/cell_grid.h"
+
+namespace {
+
+uint32_t written_version = ~0u;
+std::string written_title;
+int written_row = -1, written_col = -1;
+unsigned long sequence = 0;
+
+}  // namespace
+
+void write_grid_file() {
+    static const wchar_t* target = _wgetenv(L"MORVAX_GRID_FILE");
+    if (!target || !*target) return;
+    if (grid.version == written_version && written_title == front.title && written_row == cursor_row &&
+        written_col == cursor_col)
+        return;
+    written_version = grid.version;
+    written_title = front.title;
+    written_row = cursor_row;
+    written_col = cursor_col;
+    char head[64];
+    std::snprintf(head, sizeof head, "seq %lu\n", ++sequence);
+    const std::string text = head + grid_dump(cursor_row, cursor_col, front.caret_shown, front.title);
+    std::wstring temporary = std::wstring(target) + L".tmp";
+    HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    DWORD done = 0;
+    const bool ok = WriteFile(file, text.data(), DWORD(text.size()), &done, nullptr) && done == text.size();
+    CloseHandle(file);
+    if (!ok || !MoveFileExW(temporary.c_str(), target, MOVEFILE_REPLACE_EXISTING)) DeleteFileW(temporary.c_str());
+}

@@ -1,0 +1,45 @@
+// The 130 ms tick: the clock in the title every 11th tick and the mouse's
+// scroll step, with echo-line messages kept aside so that a prompt in
+// progress is not disturbed.
+#include <cstring>
+
+#include "core/command/echo.h"
+#include "core/files/file_names.h"
+#include "win/app/front.h"
+#include "win/input/mouse_input.h"
+#include "win/view/title_text.h"
+
+namespace {
+
+constexpr int SLOW_TICK = 10;  // every 11th tick, about 1.4 s
+constexpr int IDLE_LIMIT = 48;
+
+}  // namespace
+
+void update_clock() {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    format_clock(now.wHour, now.wMinute, front.clock, sizeof front.clock);
+}
+
+void update_title() {
+    if (!front.window) return;
+    char title[512];
+    format_title(IsIconic(front.window), cwd_text, front.clock, title, sizeof title);
+    if (std::strcmp(title, front.title) == 0) return;
+    std::strcpy(front.title, title);
+    wchar_t wide[512];
+    if (MultiByteToWideChar(CP_OEMCP, 0, title, -1, wide, 512) > 0) SetWindowTextW(front.window, wide);
+}
+
+void tick() {
+    timer_context = true;
+    if (++front.tick_count > SLOW_TICK) {
+        update_clock();
+        update_title();
+        front.tick_count = 0;
+    }
+    mouse_tick(GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0);
+    if (front.idle_ticks <= IDLE_LIMIT) ++front.idle_ticks;
+    timer_context = false;
+}

@@ -1,0 +1,51 @@
+// The process entry: the argument vector, the window, the key queues, the
+// grid, then the editor's main routine; the window's resources are given
+// back when it returns.
+#include <cstring>
+
+#include "core/command/main_loop.h"
+#include "core/display/terminal.h"
+#include "win/app/front.h"
+#include "win/view/cell_grid.h"
+#include "win/view/grid_terminal.h"
+
+namespace {
+
+constexpr int MAX_WORDS = 49;      // command-line words that reach the editor
+constexpr int KEY_QUEUE_SIZE = 256;
+
+char program_path[256];
+char* words[MAX_WORDS + 2];
+
+// Splits the command line in place at runs of blanks and tabs.
+int build_arguments(char* line) {
+    GetModuleFileNameA(nullptr, program_path, sizeof program_path);
+    program_path[sizeof program_path - 1] = '\0';
+    int argc = 0;
+    words[argc++] = program_path;
+    char* p = line;
+    while (p && *p && argc <= MAX_WORDS) {
+        while (*p == ' ' || *p == '\t') ++p;
+        if (!*p) break;
+        words[argc++] = p;
+        while (*p && *p != ' ' && *p != '\t') ++p;
+        if (*p) *p++ = '\0';
+    }
+    words[argc] = nullptr;
+    return argc;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_line, int show) {
+    static char line[4096];
+    std::strncpy(line, command_line ? command_line : "", sizeof line - 1);
+    const int argc = build_arguments(line);
+    if (!create_main_window(instance, show)) return 0;
+    if (!kbd_init(KEY_QUEUE_SIZE)) term_alert("Unable to init kbdinput!", true);
+    term_resize();
+    front.ready = true;
+    editor_main(argc, words);
+    destroy_main_window();
+    return 0;
+}
