@@ -20,6 +20,7 @@ std::vector<std::string> alert_texts;
 int text_call_total = 0;
 int cell_total = 0;
 int pause_total = 0;
+std::vector<std::string> pause_echoes;
 int beep_total = 0;
 bool key_starved = false;
 char starved_echo[GRID_MAX_COLS + 1] = "";
@@ -42,6 +43,7 @@ void reset_counts() {
     cell_total = 0;
 }
 int pauses() { return pause_total; }
+const std::vector<std::string>& echo_at_pauses() { return pause_echoes; }
 std::string cursor_shape() { return shape; }
 
 }  // namespace test_surface
@@ -70,6 +72,7 @@ void reset() {
     client_cols = 80;
     focus = true;
     alert_texts.clear();
+    pause_echoes.clear();
     text_call_total = cell_total = pause_total = beep_total = 0;
     key_starved = false;
     starved_echo[0] = '\0';
@@ -103,7 +106,13 @@ KeyCode surface_wait_for_key() {
     return 7;
 }
 
-void surface_pause(int) { ++pause_total; }
+void surface_pause(int) {
+    ++pause_total;
+    std::string echo;
+    for (int c = 0; c < grid.cols; ++c) echo += char(grid.cells[grid.rows - 1][c].byte);
+    while (!echo.empty() && echo.back() == ' ') echo.pop_back();
+    pause_echoes.push_back(echo);
+}
 
 void surface_grid_size(int* rows, int* cols) {
     *rows = client_rows;

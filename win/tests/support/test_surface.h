@@ -17,6 +17,8 @@ int text_calls();      // runs drawn since the last reset_counts
 int cells_drawn();
 void reset_counts();
 int pauses();
+// The echo line as it stood at each pause.
+const std::vector<std::string>& echo_at_pauses();
 std::string cursor_shape();  // the last mouse cursor set: "hand", "ibeam", "size", "arrow"
 
 }  // namespace test_surface

@@ -1,0 +1,151 @@
+// Keyboard messages into key codes: for every key, the messages the platform
+// sends for it give exactly one code or one named command.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/display/terminal.h"
+#include "tests/support/harness.h"
+#include "win/input/key_translate.h"
+#include "win/input/virtual_keys.h"
+
+namespace {
+
+struct Msg {
+    KeyMessage kind;
+    unsigned code;
+};
+
+constexpr KeyModifiers NONE = {false, false, false};
+constexpr KeyModifiers SHIFT = {true, false, false};
+constexpr KeyModifiers CTRL = {false, true, false};
+constexpr KeyModifiers ALT = {false, false, true};
+constexpr KeyModifiers CTRL_SHIFT = {true, true, false};
+constexpr KeyModifiers CTRL_ALT = {false, true, true};
+
+Msg down(unsigned key) { return {KeyMessage::key_down, key}; }
+Msg sys_down(unsigned key) { return {KeyMessage::sys_key_down, key}; }
+Msg chr(unsigned c) { return {KeyMessage::character, c}; }
+Msg sys_chr(unsigned c) { return {KeyMessage::sys_character, c}; }
+
+// The keys the messages queue, a named command shown as its name in brackets.
+std::string translate(const std::vector<Msg>& messages, KeyModifiers mods) {
+    key_translate_reset();
+    kbd_set_aside(true);
+    for (const Msg& m : messages) translate_key(m.kind, m.code, mods);
+    std::string out;
+    KeyCode key;
+    bool in_name = false;
+    while (kbd_dequeue(&key)) {
+        if (key == KEY_MENU_COMMAND) {
+            out += "[";
+            in_name = true;
+        } else if (in_name && key == ' ') {
+            out += "]";
+            in_name = false;
+        } else if (in_name) {
+            out += char(key);
+        } else {
+            out += (out.empty() || out.back() == ']' ? "" : " ") + std::to_string(key);
+        }
+    }
+    return out;
+}
+
+struct Case {
+    const char* what;
+    std::vector<Msg> messages;  // as the platform sends them for the key
+    KeyModifiers mods;
+    const char* expected;
+};
+
+}  // namespace
+
+TEST(WindowKeys, EveryKeyGivesOneCodeOrCommand) {
+    start_editor();
+    const Case cases[] = {
+        {"a", {down('A'), chr('a')}, NONE, "97"},
+        {"A", {down('A'), chr('A')}, SHIFT, "65"},
+        {"space", {down(vk::SPACE), chr(' ')}, NONE, "32"},
+        {"Ctrl+Space", {down(vk::SPACE), chr(' ')}, CTRL, "[set-mark-command]"},
+        {"Ctrl+A", {down('A'), chr(1)}, CTRL, "1"},
+        {"Ctrl+H", {down('H'), chr(8)}, CTRL, "8"},
+        {"Ctrl+Shift+H", {down('H'), chr(8)}, CTRL_SHIFT, "[hard-tab]"},
+        {"Ctrl+P", {down(vk::KEY_P), chr(16)}, CTRL, "16"},
+        {"Ctrl+Q", {down(vk::KEY_Q), chr(17)}, CTRL, "17"},
+        {"Ctrl+R", {down(vk::KEY_R), chr(18)}, CTRL, "18"},
+        {"Ctrl+T", {down(vk::KEY_T), chr(20)}, CTRL, "20"},
+        {"Ctrl+X", {down('X'), chr(24)}, CTRL, "24"},
+        {"Backspace", {down(vk::BACKSPACE), chr(8)}, NONE, "127"},
+        {"Ctrl+Backspace (127)", {down(vk::BACKSPACE), chr(127)}, CTRL, "127"},
+        {"Ctrl+Backspace (8)", {down(vk::BACKSPACE), chr(8)}, CTRL, "127"},
+        {"Tab", {down(vk::TAB), chr(9)}, NONE, "9"},
+        {"Shift+Tab", {down(vk::TAB), chr(9)}, SHIFT, "[hard-tab]"},
+        {"Ctrl+Tab", {down(vk::TAB)}, CTRL, "[hard-tab]"},
+        {"Return", {down(vk::RETURN), chr(13)}, NONE, "13"},
+        {"Ctrl+Return", {down(vk::RETURN), chr(10)}, CTRL, "10"},
+        {"Escape", {down(0x1B), chr(27)}, NONE, "27"},
+        {"Home", {down(vk::HOME)}, NONE, "256"},
+        {"Ctrl+Home", {down(vk::HOME)}, CTRL, "270"},
+        {"End", {down(vk::END)}, NONE, "263"},
+        {"Ctrl+End", {down(vk::END)}, CTRL, "271"},
+        {"Page Up", {down(vk::PAGE_UP)}, NONE, "261"},
+        {"Ctrl+Page Down", {down(vk::PAGE_DOWN)}, CTRL, "269"},
+        {"Left", {down(vk::LEFT)}, NONE, "259"},
+        {"Ctrl+Right", {down(vk::RIGHT)}, CTRL, "267"},
+        {"Up", {down(vk::UP)}, NONE, "258"},
+        {"Ctrl+Up", {down(vk::UP)}, CTRL, "[scroll-one-line-down]"},
+        {"Ctrl+Alt+Up", {down(vk::UP)}, CTRL_ALT, "[previous-window]"},
+        {"Ctrl+Down", {down(vk::DOWN)}, CTRL, "[scroll-one-line-up]"},
+        {"Ctrl+Alt+Down", {down(vk::DOWN)}, CTRL_ALT, "[other-window]"},
+        {"Insert", {down(vk::INSERT)}, NONE, "265"},
+        {"Delete", {down(vk::DELETE)}, NONE, "264"},
+        {"Shift+Delete", {down(vk::DELETE)}, SHIFT, "[backward-kill-word]"},
+        {"Ctrl+Delete", {down(vk::DELETE)}, CTRL, "[beginning-of-line][kill-line][kill-line]"},
+        {"F1", {down(vk::F1)}, NONE, "272"},
+        {"F10", {sys_down(vk::F1 + 9)}, NONE, "281"},
+        {"Shift+F2", {down(vk::F1 + 1)}, SHIFT, "283"},
+        {"Ctrl+F3", {down(vk::F1 + 2)}, CTRL, "294"},
+        {"Ctrl+Shift+F3", {down(vk::F1 + 2)}, CTRL_SHIFT, "339"},
+        {"Alt+F3", {sys_down(vk::F1 + 2)}, ALT, "327"},
+        {"F11", {down(vk::F1 + 10)}, NONE, "302"},
+        {"Shift+F11", {down(vk::F1 + 10)}, SHIFT, "303"},
+        {"Ctrl+F12", {down(vk::F1 + 11)}, CTRL, "307"},
+        {"Alt+F12", {sys_down(vk::F1 + 11)}, ALT, "336"},
+        {"Ctrl+Shift+F12", {down(vk::F1 + 11)}, CTRL_SHIFT, "348"},
+        {"keypad 5", {down(vk::NUMPAD0 + 5), chr('5')}, NONE, "317"},
+        {"keypad 0", {down(vk::NUMPAD0), chr('0')}, NONE, "323"},
+        {"keypad +", {down(vk::ADD), chr('+')}, NONE, "315"},
+        {"keypad .", {down(vk::DECIMAL), chr('.')}, NONE, "324"},
+        {"Num Lock", {down(vk::NUM_LOCK)}, NONE, "308"},
+        {"Alt+x", {sys_down('X'), sys_chr('x')}, ALT, "632"},
+        {"Alt+Shift+X", {sys_down('X'), sys_chr('X')}, ALT, "600"},
+        {"Shift alone", {down(vk::SHIFT)}, SHIFT, ""},
+        {"Ctrl alone", {down(vk::CONTROL)}, CTRL, ""},
+        {"Alt alone", {sys_down(vk::ALT)}, ALT, ""},
+        {"Caps Lock", {down(vk::CAPS_LOCK)}, NONE, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(translate(c.messages, c.mods), c.expected) << c.what;
+}
+
+// A key-down that asks for the next character to be dropped never costs a
+// later key its character.
+TEST(WindowKeys, NoCharacterIsLostAfterKeysWithoutOne) {
+    start_editor();
+    EXPECT_EQ(translate({down(vk::NUM_LOCK), down('A'), chr('a')}, NONE), "308 97");
+    EXPECT_EQ(translate({down(vk::BACKSPACE), down('B'), chr('b')}, NONE), "127 98");
+}
+
+// Keys typed through the window reach the editor as typed.
+TEST(WindowKeys, TranslatedKeysEditText) {
+    start_editor("abc");
+    translate_key(KeyMessage::key_down, vk::END, NONE);
+    translate_key(KeyMessage::character, 'd', NONE);
+    translate_key(KeyMessage::key_down, vk::BACKSPACE, NONE);
+    translate_key(KeyMessage::character, 8, NONE);
+    translate_key(KeyMessage::key_down, vk::HOME, NONE);
+    translate_key(KeyMessage::character, 'x', NONE);
+    run_until_idle();
+    EXPECT_EQ(buffer_text(), "xabc");
+}
