@@ -146,11 +146,12 @@ CommandStatus drag_mode_line(int row) {
     mouse_set_cursor(MOUSE_CURSOR_SIZE_NS);
     Window* was = current_window;
     make_current(wp);
-    const int last_text_row = wp->top_row + wp->rows - 1;
-    if (row > last_text_row)
-        enlarge_window(ARG_INTERNAL, int16_t(row - last_text_row));
-    else if (row < last_text_row)
-        shrink_window(ARG_INTERNAL, int16_t(last_text_row - row));
+    // The mode line goes to the mouse's row.
+    const int mode_row = wp->top_row + wp->rows;
+    if (row > mode_row)
+        enlarge_window(ARG_INTERNAL, int16_t(row - mode_row));
+    else if (row < mode_row)
+        shrink_window(ARG_INTERNAL, int16_t(mode_row - row));
     make_current(was);
     return STATUS_TRUE;
 }

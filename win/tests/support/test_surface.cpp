@@ -6,7 +6,10 @@
 
 #include "core/display/terminal.h"
 #include "tests/support/mem_term.h"
+#include "win/core/mouse_command.h"
 #include "win/core/mouse_view.h"
+#include "win/input/key_translate.h"
+#include "win/input/mouse_input.h"
 #include "win/view/cell_grid.h"
 #include "win/view/grid_terminal.h"
 #include "win/view/surface.h"
@@ -77,6 +80,9 @@ void reset() {
     key_starved = false;
     starved_echo[0] = '\0';
     shape = "arrow";
+    mouse_reset();
+    mouse_input_reset();
+    key_translate_reset();
     grid_reset(25, 80);
     screen_rows = 25;
     screen_cols = 80;
