@@ -40,7 +40,9 @@ bool create_main_window(HINSTANCE instance, int show) {
     front.touched_color = RGB(0, 0, 160);
     front.window_color = RGB(255, 255, 255);
     WNDCLASSW wc = {};
-    wc.style = CS_DBLCLKS;
+    // Its own device context, kept from creation to exit: painting does not
+    // take it away.
+    wc.style = CS_DBLCLKS | CS_OWNDC;
     wc.lpfnWndProc = MAINWNDPROC;
     wc.hInstance = instance;
     wc.hIcon = LoadIconW(instance, L"ID_NOTICON");
