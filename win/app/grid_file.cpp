@@ -2,7 +2,8 @@
 // file, the grid (with the caret, the title and the colours) is written
 // there whenever it changed and the editor is about to wait, through a
 // temporary file renamed over it, so a reader never sees half a grid. Its
-// first line carries a sequence number that grows with each write.
+// first line carries a sequence number that grows with each write; the
+// second the screen position of the cells and their size.
 #include <cstdio>
 #include <string>
 
@@ -29,8 +30,12 @@ void write_grid_file() {
     written_title = front.title;
     written_row = cursor_row;
     written_col = cursor_col;
-    char head[64];
-    std::snprintf(head, sizeof head, "seq %lu\n", ++sequence);
+    // Where the cells are on the screen, for tools that point at them.
+    POINT origin = {0, 0};
+    ClientToScreen(front.window, &origin);
+    char head[128];
+    std::snprintf(head, sizeof head, "seq %lu\nclient %ld %ld cell %d %d\n", ++sequence, long(origin.x),
+                  long(origin.y), front.cell_width, front.cell_height);
     const std::string text = head + grid_dump(cursor_row, cursor_col, front.caret_shown, front.title);
     std::wstring temporary = std::wstring(target) + L".tmp";
     HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -1,0 +1,94 @@
+# Helpers for end-to-end tests of morvax.exe under Wine, driven with xdotool.
+# The program writes its grid to $GRID after every change (MORVAX_GRID_FILE);
+# tests wait for the text they expect there instead of sleeping.
+set -u
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$E2E_DIR/../wine_session.sh"
+command -v xdotool >/dev/null || wine_session_fail "xdotool is not installed (see the README)"
+
+MORVAX_EXE=$(readlink -f "$1")
+WORK=$(mktemp -d /tmp/morvax-e2e-XXXXXX)
+GRID="$WORK/grid.txt"
+ARTEFACTS=${MORVAX_ARTEFACTS:-$(dirname "$MORVAX_EXE")/artefacts}
+mkdir -p "$ARTEFACTS"
+failures=0
+
+e2e_end() {
+    [ -n "${MORVAX_PID:-}" ] && kill "$MORVAX_PID" 2>/dev/null
+    wine_session_end
+    rm -rf "$WORK"
+}
+trap e2e_end EXIT
+
+# The Windows name of a Linux path (Wine shows the Linux root as Z:).
+winpath() { printf 'Z:%s' "$(printf '%s' "$1" | tr / '\\')"; }
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# Text row r of the grid (0 at the top), trailing blanks removed.
+row() { sed -n "/^text /{s/^text //;p}" "$GRID" 2>/dev/null | sed -n "$(($1 + 1))p" | sed 's/ *$//'; }
+echo_row() { local n; n=$(grep -c '^text ' "$GRID"); row $((n - 1)); }
+caret() { sed -n 's/^rows [0-9]* cols [0-9]* caret \([0-9]*\) \([0-9]*\).*/\1 \2/p' "$GRID"; }
+grid_size() { sed -n 's/^rows \([0-9]*\) cols \([0-9]*\).*/\1 \2/p' "$GRID"; }
+
+# Waits until the grid shows the text (a grep pattern) somewhere.
+wait_for() {
+    local pattern=$1 what=${2:-$1}
+    for _ in $(seq 200); do
+        grep -q -- "$pattern" "$GRID" 2>/dev/null && return 0
+        sleep 0.05
+    done
+    fail "waited for $what; the grid shows:"
+    grep '^text ' "$GRID" | sed 's/ *$//' | grep -v '^text$' >&2
+    return 1
+}
+
+# Waits until a check command succeeds.
+wait_until() {
+    local what=$1
+    shift
+    for _ in $(seq 200); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    fail "waited for $what"
+    return 1
+}
+
+start_morvax() {
+    : >"$GRID"
+    MORVAX_GRID_FILE=$(winpath "$GRID") wine "$MORVAX_EXE" "$@" >"$WORK/wine.log" 2>&1 &
+    MORVAX_PID=$!
+    WINDOW=$(xdotool search --sync --onlyvisible --name '^morvax' | head -1)
+    [ -n "$WINDOW" ] || wine_session_fail "no window"
+    wait_for "^title morvax" "the first paint"
+    # Keys sent the moment the window maps can be lost: focus first.
+    xdotool windowfocus --sync "$WINDOW"
+}
+
+keys() { xdotool key --delay 40 "$@"; }
+type_text() { xdotool type --delay 40 "$1"; }
+
+# Screen position of the middle of cell (row, col).
+cell_point() {
+    local x y w h
+    read -r _ x y _ w h < <(grep '^client ' "$GRID")
+    echo $((x + $2 * w + w / 2)) $((y + $1 * h + h / 2))
+}
+
+click_cell() {
+    xdotool mousemove $(cell_point "$1" "$2") click "${3:-1}"
+}
+
+screenshot() { import -window root "$ARTEFACTS/$1.png" 2>/dev/null || true; }
+
+finish() {
+    if [ "$failures" -gt 0 ]; then
+        echo "$failures check(s) failed" >&2
+        exit 1
+    fi
+    echo "all checks passed"
+}
