@@ -3,7 +3,8 @@
 // there whenever it changed and the editor is about to wait, through a
 // temporary file renamed over it, so a reader never sees half a grid. Its
 // first line carries a sequence number that grows with each write; the
-// second the screen position of the cells and their size.
+// second the screen position of the cells and their size; the third how
+// many text-drawing calls and cells were drawn so far.
 #include <cstdio>
 #include <string>
 
@@ -33,9 +34,10 @@ void write_grid_file() {
     // Where the cells are on the screen, for tools that point at them.
     POINT origin = {0, 0};
     ClientToScreen(front.window, &origin);
-    char head[128];
-    std::snprintf(head, sizeof head, "seq %lu\nclient %ld %ld cell %d %d\n", ++sequence, long(origin.x),
-                  long(origin.y), front.cell_width, front.cell_height);
+    char head[192];
+    std::snprintf(head, sizeof head, "seq %lu\nclient %ld %ld cell %d %d\ndrawn %ld calls %ld cells\n", ++sequence,
+                  long(origin.x), long(origin.y), front.cell_width, front.cell_height, front.text_calls,
+                  front.cells_drawn);
     const std::string text = head + grid_dump(cursor_row, cursor_col, front.caret_shown, front.title);
     std::wstring temporary = std::wstring(target) + L".tmp";
     HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
