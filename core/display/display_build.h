@@ -14,9 +14,22 @@ struct DisplayBuild {
                               // otherwise each changed row is rewritten from its first difference
     void (*clear_view)();     // wipes the whole view before a resize; null: nothing to wipe
     void (*alert)(const char* text);  // a message box for a few conditions; null: the echo line
+    void (*busy_cursor)(bool on);     // the hourglass around long operations; null: none
 };
 
 extern const DisplayBuild display_build;
 
 // Shows text in the build's alert, or on the echo line where it has none.
 void display_alert(const char* text);
+
+// The hourglass for as long as it lives (reading or writing a file).
+struct BusyCursor {
+    BusyCursor() {
+        if (display_build.busy_cursor) display_build.busy_cursor(true);
+    }
+    ~BusyCursor() {
+        if (display_build.busy_cursor) display_build.busy_cursor(false);
+    }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};

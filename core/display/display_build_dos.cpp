@@ -10,4 +10,5 @@ const DisplayBuild display_build = {
     .row_moves = true,
     .clear_view = nullptr,
     .alert = nullptr,
+    .busy_cursor = nullptr,
 };

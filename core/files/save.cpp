@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/command/echo.h"
+#include "core/display/display_build.h"
 #include "core/display/redisplay.h"
 #include "core/files/file_io.h"
 #include "core/files/file_names.h"
@@ -44,6 +45,7 @@ const char* enabled_text(bool on) { return on ? "enabled" : "disabled"; }
 }  // namespace
 
 CommandStatus buffer_write_file(Buffer* bp, const char* name) {
+    BusyCursor busy;
     if (fio_open_write(name) != FS_OK) return STATUS_FALSE;
     write_lf_only = (bp->flags & BUF_AUTO_CMODE) && lf_only_for_c;
     int s = fio_write_lines(bp);

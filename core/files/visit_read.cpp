@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "core/command/echo.h"
+#include "core/display/display_build.h"
 #include "core/display/terminal.h"
 #include "core/files/file_io.h"
 #include "core/files/inc_log.h"
@@ -105,6 +106,7 @@ CommandStatus finish(CommandStatus status) {
 }  // namespace
 
 CommandStatus buffer_read_file(const char* name, const char* adopt_name) {
+    BusyCursor busy;
     Buffer* bp = current_buffer;
     // The split and joins below would be refused half-way; refuse first.
     if (bp->flags & BUF_READONLY) {
