@@ -32,24 +32,32 @@ if [ -x "$top/build/morvax-dos" ]; then
     bash "$top/bench/peers.sh" --tests open --editors morvax-dos --runs 1 | grep -i -E "big|open|editor" || true
 fi
 
-echo "== morvax.exe: start to the first painted screen of big.txt (100 MB)"
-first_line=$(head -c 60 "$data/big.txt" | head -1 | cut -c1-30)
-for run in 1 2 3; do
+# Wine's own start-up is in every figure: the small file shows how much.
+open_time() {
+    local file=$1 first_line
+    first_line=$(head -1 "$file" | cut -c1-30)
+    local start end
     start=$(date +%s.%N)
     : >"$GRID"
-    MORVAX_GRID_FILE=$(winpath "$GRID") wine "$exe" "$(winpath "$data/big.txt")" >/dev/null 2>&1 &
+    MORVAX_GRID_FILE=$(winpath "$GRID") wine "$exe" "$(winpath "$file")" >/dev/null 2>&1 &
     MORVAX_PID=$!
     for _ in $(seq 6000); do
         grep -qF -- "$first_line" "$GRID" 2>/dev/null && break
         sleep 0.01
     done
     end=$(date +%s.%N)
-    printf 'run %d: %.2f s\n' "$run" "$(echo "$end - $start" | bc)"
-    kill "$MORVAX_PID" 2>/dev/null; wait "$MORVAX_PID" 2>/dev/null || true
-    WINEPREFIX="$WINEPREFIX" wineserver -k 2>/dev/null || true
-    wineserver -p
+    printf '%s: %.2f s\n' "$(basename "$file")" "$(echo "$end - $start" | bc)"
+    local window
+    window=$(xdotool search --onlyvisible --name '^morvax' | head -1)
+    xdotool windowfocus --sync "$window" key --delay 40 ctrl+x ctrl+c
+    wait "$MORVAX_PID" 2>/dev/null || true
+    MORVAX_PID=
+}
+echo "== morvax.exe: start to the first painted screen (the start-up pause of half a second included)"
+for run in 1 2 3; do
+    open_time "$data/small.txt"
+    open_time "$data/big.txt"
 done
-MORVAX_PID=
 
 echo "== morvax.exe: drawing per typed key and per page (mid.txt, line 5000)"
 cp "$data/mid.txt" "$WORK/mid.txt"
