@@ -3,10 +3,12 @@
 // to other sizes, the version text and the start-up messages.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "core/command/echo.h"
 #include "core/display/redisplay.h"
+#include "core/display/screen_rows.h"
 #include "core/display/terminal.h"
 #include "core/text/records.h"
 #include "tests/support/harness.h"
@@ -160,4 +162,28 @@ TEST(WindowEcho, PendingPrefixIsNotEchoed) {
     type_keys("C-x");
     run_until_idle();
     EXPECT_EQ(echo_when_keys_ran_out(), "morvax 1.2a for Windows: (based on Ostra7), Jun 16 1993");
+}
+
+// The window build's put_row writes from one column before the first
+// difference; a row of another colour is written whole.
+TEST(WindowDisplay, PutRowStartsOneColumnBeforeTheFirstDifference) {
+    start_editor();
+    ScreenRow v{}, p{};
+    v.color = p.color = COLOR_TEXT;
+    std::memset(v.text, ' ', sizeof v.text);
+    std::memset(p.text, ' ', sizeof p.text);
+    std::memcpy(v.text, "hello world", 11);
+    std::memcpy(p.text, "hello_world", 11);
+    put_row_tail(3, &v, &p);
+    EXPECT_EQ(cursor_row, 3);
+    EXPECT_EQ(cursor_col, 4);
+    EXPECT_EQ(grid_row(3), "    o world");  // written from column 4 on
+    v.text[0] = 'j';
+    put_row_tail(3, &v, &p);
+    EXPECT_EQ(cursor_col, 0);
+    p.color = COLOR_TOUCHED;
+    v.text[0] = 'h';
+    std::memcpy(p.text, v.text, sizeof p.text);
+    put_row_tail(3, &v, &p);
+    EXPECT_EQ(cursor_col, 0);
 }
