@@ -13,9 +13,10 @@
 struct Window;
 struct Line;
 
-// The event words the front end sends, in the order of their values.
-constexpr const char* MOUSE_WORDS[] = {"l", "r", "lu", "m", "dl", "sl", "ma", "mt"};
-
+// The event words the window sends: "l" left press, "sl" Shift-left press,
+// "r" right press, "lu" left release, "m" a move with the left button held,
+// "dl" a left double click, "ma" the other button pressed while one is held
+// (cancel), "mt" a timer tick with Ctrl and the left button held (scroll).
 CommandStatus mouse_command(int flags, int16_t n);
 
 // Where the last position lookup landed.

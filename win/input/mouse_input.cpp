@@ -9,7 +9,6 @@
 namespace {
 
 int buttons = 0;
-int scroll_ticks = 0;
 
 void send(const char* word) {
     queue_command_name("%-mouse");
@@ -37,10 +36,7 @@ MouseCapture mouse_message(MouseMessage message, int row, int col, bool shift) {
             send_at(shift ? "sl" : "l", row, col);
         return MouseCapture::take;
     case MouseMessage::move:
-        if ((buttons & MOUSE_LEFT) && !(buttons & MOUSE_RIGHT)) {
-            scroll_ticks = 0;
-            send_at("m", row, col);
-        }
+        if ((buttons & MOUSE_LEFT) && !(buttons & MOUSE_RIGHT)) send_at("m", row, col);
         return MouseCapture::keep;
     case MouseMessage::left_up:
         if (!(buttons & MOUSE_LEFT)) return MouseCapture::keep;
@@ -67,22 +63,16 @@ MouseCapture mouse_message(MouseMessage message, int row, int col, bool shift) {
     return MouseCapture::keep;
 }
 
+// Each tick is one step: the scroll repeats every 130 ms while held.
 void mouse_tick(bool ctrl, bool shift) {
-    if (!(buttons & MOUSE_LEFT) || !ctrl) {
-        scroll_ticks = 0;
-        return;
-    }
+    if (!(buttons & MOUSE_LEFT) || !ctrl) return;
     queue_command_name("%-mouse");
     kbd_enqueue_string(shift ? "mt 1 " : "mt 0 ");
-    scroll_ticks = 0;
 }
 
 int mouse_buttons() { return buttons; }
 
-void mouse_input_reset() {
-    buttons = 0;
-    scroll_ticks = 0;
-}
+void mouse_input_reset() { buttons = 0; }
 
 void cell_of_point(int x, int y, int cell_width, int cell_height, int* row, int* col) {
     *row = std::clamp((y + 1) / std::max(cell_height, 1), 0, int(screen_rows));
