@@ -3,15 +3,10 @@
 #include <cstdlib>
 #include <cwchar>
 
-#include "core/command/echo.h"
+#include "core/display/front_end.h"
 #include "core/display/terminal.h"
-#include "dos/cp437.h"
+#include "core/display/cp437.h"
 #include "dos/curses_screen.h"
-
-int16_t screen_rows = DOS_ROWS;
-int16_t screen_cols = DOS_COLS;
-int16_t cursor_row = 0;
-int16_t cursor_col = 0;
 
 namespace {
 
@@ -19,7 +14,6 @@ namespace {
 int out_row = 0;
 int out_col = 0;
 attr_t text_attr = A_NORMAL;  // 07h is normal video, 70h reverse
-int current_color = 0;
 wchar_t glyphs[256];
 // What the terminal was last brought up to, so that a show with nothing new
 // costs nothing (the core flushes and waits several times per key).
@@ -44,12 +38,7 @@ void put_cell(int row, int col, int byte) {
 void scroll_band(int top, int bottom, int n) {
     top = std::max(top, 0);
     bottom = std::min(bottom, DOS_ROWS - 1);
-    if (top == bottom) {
-        term_move(top, 0);
-        term_clear_eol();
-        return;
-    }
-    if (!curses_screen.open || top > bottom || n == 0) return;
+    if (!curses_screen.open || top >= bottom || n == 0) return;
     WINDOW* pad = curses_screen.pad;
     pad_changed = true;
     if (std::abs(n) > bottom - top) {
@@ -103,14 +92,12 @@ void screen_repaint() {
     screen_show();
 }
 
-void term_move(int row, int col) {
-    cursor_row = static_cast<int16_t>(row);
-    cursor_col = static_cast<int16_t>(col);
+void front_move(int row, int col) {
     out_row = row;
     out_col = col;
 }
 
-void term_putc(int c) {
+void front_putc(int c) {
     c &= 0xFF;
     if (c == 8) {
         if (out_col >= 2) --out_col;
@@ -129,48 +116,40 @@ void term_putc(int c) {
     }
 }
 
-void term_puts(const char* text) {
-    for (; *text != '\0'; ++text) term_putc(static_cast<unsigned char>(*text));
-}
-
-void term_clear_eol() {
+void front_clear_eol() {
     for (int col = out_col; col < screen_cols; ++col) put_cell(out_row, col, ' ');
 }
 
-void term_clear_eop() {
+void front_clear_eop() {
     // A wipe from the top means the terminal cannot be trusted: clear it for real.
     if (cursor_row == 0 && curses_screen.open) clearok(curscr, TRUE);
-    term_delete_lines(cursor_row, screen_rows - 1, screen_rows - cursor_row);
+    if (cursor_row == DOS_ROWS - 1) {
+        front_move(cursor_row, 0);
+        front_clear_eol();
+        return;
+    }
+    scroll_band(cursor_row, DOS_ROWS - 1, DOS_ROWS - cursor_row);
 }
 
-void term_set_color(int color) {
-    if (color == current_color) return;
+void front_set_color(int color) {
     if (color == COLOR_TEXT) text_attr = A_NORMAL;
     if (color == COLOR_MODELINE) text_attr = A_REVERSE;
-    current_color = color;  // COLOR_TOUCHED keeps the attribute it finds
+    // COLOR_TOUCHED keeps the attribute it finds
 }
 
-void term_forget_color() {
-    current_color = 0;
-}
-
-void term_insert_lines(int top, int bottom, int n) {
+void front_insert_lines(int top, int bottom, int n) {
     scroll_band(top, bottom, -n);
 }
 
-void term_delete_lines(int top, int bottom, int n) {
+void front_delete_lines(int top, int bottom, int n) {
     scroll_band(top, bottom, n);
 }
 
-void term_flush(bool) {
+void front_flush() {
     screen_show();
 }
 
-void term_beep() {
-    echo_message("BEEP BEEP!");
-}
-
-void term_resize() {
-    screen_rows = DOS_ROWS;
-    screen_cols = DOS_COLS;
+// The DOS screen has no sound: the core shows its message instead.
+bool front_beep() {
+    return false;
 }
