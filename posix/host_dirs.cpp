@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "core/files/host.h"
-#include "dos/host_paths.h"
+#include "posix/host_paths.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 
 #include "core/files/file_list.h"
 #include "core/files/host.h"
-#include "dos/host_paths.h"
+#include "posix/host_paths.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
