@@ -1,11 +1,13 @@
 // Output: the terminal operations that draw, on the 25 x 80 pad.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cwchar>
+#include <iterator>
 
+#include "core/display/cp437.h"
 #include "core/display/front_end.h"
 #include "core/display/terminal.h"
-#include "core/display/cp437.h"
 #include "dos/curses_screen.h"
 
 namespace {
@@ -14,7 +16,7 @@ namespace {
 int out_row = 0;
 int out_col = 0;
 attr_t text_attr = A_NORMAL;  // 07h is normal video, 70h reverse
-wchar_t glyphs[256];
+std::array<wchar_t, std::size(cp437_glyphs)> glyphs;
 // What the terminal was last brought up to, so that a show with nothing new
 // costs nothing (the core flushes and waits several times per key).
 bool pad_changed = true;
@@ -23,7 +25,7 @@ int shown_col = -1;
 
 void put_cell(int row, int col, int byte) {
     if (!curses_screen.open || row < 0 || row >= DOS_ROWS || col < 0 || col >= DOS_COLS) return;
-    const wchar_t text[2] = {glyphs[byte & 0xFF], L'\0'};
+    const wchar_t text[2] = {glyphs[size_t(byte & 0xFF)], L'\0'};
     cchar_t cell;
     setcchar(&cell, text, text_attr, 0, nullptr);
     pad_changed = true;
@@ -55,14 +57,14 @@ void scroll_band(int top, int bottom, int n) {
 }  // namespace
 
 void screen_choose_glyphs(bool utf8) {
-    for (int b = 0; b < 256; ++b) {
-        const auto glyph = static_cast<wchar_t>(cp437_glyphs[b]);
+    for (int b = 0; b < int(std::size(glyphs)); ++b) {
+        const auto glyph = static_cast<wchar_t>(cp437_glyphs[size_t(b)]);
         if (b >= 32 && b < 127) {
-            glyphs[b] = static_cast<wchar_t>(b);
+            glyphs[size_t(b)] = static_cast<wchar_t>(b);
         } else if (utf8 || std::wctob(glyph) != EOF) {
-            glyphs[b] = glyph;
+            glyphs[size_t(b)] = glyph;
         } else {
-            glyphs[b] = L'?';  // the locale has no such character: never send raw bytes
+            glyphs[size_t(b)] = L'?';  // the locale has no such character: never send raw bytes
         }
     }
 }
