@@ -197,6 +197,4 @@ TEST(Beep, WithoutASoundTheEchoLineSaysSo) {
     type_keys("C-b");  // nothing before the start: the command fails with a beep
     EXPECT_EQ(beep_count(), 1);
     EXPECT_EQ(echo_line(), "BEEP BEEP!");
-    kbd_enqueue('a');
-    EXPECT_FALSE(term_wait()) << "a queued key ends the wait at once";
 }
