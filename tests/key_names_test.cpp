@@ -107,4 +107,24 @@ TEST(ParseKey, RefusesTextThatNamesNoKey) {
     EXPECT_EQ(parse_key("0777"), 0777);
 }
 
+// A front end with a Windows keyboard names all of 256-353; the named-command
+// key then has the empty name.
+TEST(ParseKey, AWiderKeyboardNamesEveryFunctionKey) {
+    set_function_key_name_count(KEY_FN_LAST - KEY_FN_FIRST + 1);
+    for (int code = KEY_FN_FIRST; code <= KEY_FN_LAST; ++code) {
+        const std::string name = name_of(KeyCode(code));
+        EXPECT_EQ(name.empty(), code == KEY_MENU_COMMAND) << code;
+        EXPECT_EQ(parse_key(name), code) << name;
+        EXPECT_EQ(key_by_name(name.c_str()), code) << name;
+    }
+    EXPECT_EQ(name_of(FKEY_F11), "F11");
+    EXPECT_EQ(name_of(FKEY_NUM_LOCK), "Num-Lock");
+    EXPECT_EQ(name_of(FKEY_FM1), "FM1");
+    EXPECT_EQ(name_of(FKEY_FCS1 + 11), "FCS12");
+    EXPECT_EQ(name_of(FKEY_KSSELECT), "KSSelect");
+    set_function_key_name_count(FKEY_COUNT);
+    EXPECT_EQ(name_of(FKEY_F11), "0456");
+    EXPECT_EQ(key_by_name(""), -1);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "core/command/key_names.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -8,7 +9,7 @@
 
 namespace {
 
-constexpr std::array<const char*, FKEY_COUNT> function_names = {
+constexpr std::array<const char*, FKEY_ALL_COUNT> function_names = {
     "Home",         "Down-Arrow",   "Up-Arrow",     "Left-Arrow",  "Right-Arrow",  "Page-Up",
     "Page-Down",    "End",          "Delete",       "Insert",      "Control-Left", "Control-Right",
     "Control-PgUp", "Control-PgDn", "Control-Home", "Control-End", "F1",           "F2",
@@ -17,7 +18,18 @@ constexpr std::array<const char*, FKEY_COUNT> function_names = {
     "FS5",          "FS6",          "FS7",          "FS8",         "FS9",          "FS10",
     "FC1",          "FC2",          "FC3",          "FC4",         "FC5",          "FC6",
     "FC7",          "FC8",          "FC9",          "FC10",
+    // The keys of a Windows keyboard.
+    "F11", "FS11", "FC11", "F12", "FS12", "FC12",
+    "Num-Lock", "KP-/", "KP-*", "KP--", "KP-7", "KP-8", "KP-9", "KP-+", "KP-4", "KP-5", "KP-6",
+    "KP-1", "KP-2", "KP-3", "KP-Enter", "KP-0", "KP-.",
+    "FM1", "FM2", "FM3", "FM4", "FM5", "FM6", "FM7", "FM8", "FM9", "FM10", "FM11", "FM12",
+    "FCS1", "FCS2", "FCS3", "FCS4", "FCS5", "FCS6", "FCS7", "FCS8", "FCS9", "FCS10", "FCS11",
+    "FCS12",
+    "",  // KEY_MENU_COMMAND
+    "KFind", "KSelect", "KSFind", "KSSelect",
 };
+static_assert(function_names[FKEY_FC10 - KEY_FN_FIRST][2] == '1');
+static_assert(function_names[KEY_MENU_COMMAND - KEY_FN_FIRST][0] == '\0');
 
 struct NamedKey {
     const char* name;
@@ -44,8 +56,14 @@ bool is_octal(char c) { return c >= '0' && c <= '7'; }
 
 }  // namespace
 
+int function_key_name_count = FKEY_COUNT;
+
+void set_function_key_name_count(int count) {
+    function_key_name_count = std::clamp(count, 0, int(function_names.size()));
+}
+
 const char* function_key_name(KeyCode key) {
-    if (key < KEY_FN_FIRST || key - KEY_FN_FIRST >= int(function_names.size())) return nullptr;
+    if (key < KEY_FN_FIRST || key - KEY_FN_FIRST >= function_key_name_count) return nullptr;
     return function_names[size_t(key - KEY_FN_FIRST)];
 }
 
@@ -71,8 +89,8 @@ int key_to_text(char* out, size_t size, KeyCode key) {
 
 KeyCode key_by_name(const char* name) {
     if (!name) return -1;
-    for (size_t i = 0; i < function_names.size(); ++i) {
-        if (std::strcmp(function_names[i], name) == 0) return KeyCode(KEY_FN_FIRST + int(i));
+    for (int i = 0; i < function_key_name_count; ++i) {
+        if (std::strcmp(function_names[size_t(i)], name) == 0) return KeyCode(KEY_FN_FIRST + i);
     }
     return -1;
 }
@@ -94,8 +112,8 @@ KeyCode parse_key(std::string_view token) {
         is_octal(token[3])) {
         return KeyCode((token[1] - '0') * 64 + (token[2] - '0') * 8 + (token[3] - '0'));
     }
-    for (size_t i = 0; i < function_names.size(); ++i) {
-        if (token == function_names[i]) return KeyCode(KEY_FN_FIRST + int(i));
+    for (int i = 0; i < function_key_name_count; ++i) {
+        if (token == function_names[size_t(i)]) return KeyCode(KEY_FN_FIRST + i);
     }
     return -1;
 }

@@ -7,8 +7,13 @@
 
 #include "core/command/command.h"
 
-// How many function keys have names (Home .. FC10, from code 256 on).
-constexpr int function_key_name_count = FKEY_COUNT;
+// How many function keys have names, from code 256 on: Home .. FC10 (46)
+// unless the front end names more (set_function_key_name_count).
+extern int function_key_name_count;
+// A front end whose keyboard has more function keys than the DOS one names
+// the first `count` of 256-353 (98: all, 349 with the empty name); clamped
+// to that range.
+void set_function_key_name_count(int count);
 // The name of function key `key`, or null for a code without one.
 const char* function_key_name(KeyCode key);
 

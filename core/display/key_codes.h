@@ -22,8 +22,9 @@ constexpr KeyCode ctrl(char c) {
     return KeyCode((c >= 'a' && c <= 'z' ? c - 32 : c) ^ 0x40);
 }
 
-// The function keys every front end may produce, 256-301, in code order.
-// (FKEY_ rather than KEY_: curses has macros of the KEY_ names.)
+// The function keys by name, in code order: 256-301 every front end may
+// produce (all the DOS keyboard has), then the keys of a PC keyboard under
+// Windows. (FKEY_ rather than KEY_: curses has macros of the KEY_ names.)
 enum FunctionKey : KeyCode {
     FKEY_HOME = KEY_FN_FIRST,
     FKEY_DOWN_ARROW,
@@ -45,8 +46,25 @@ enum FunctionKey : KeyCode {
     FKEY_FS1 = FKEY_F1 + 10,  // Shift-F1 .. Shift-F10
     FKEY_FC1 = FKEY_FS1 + 10, // Control-F1 .. Control-F10
     FKEY_FC10 = FKEY_FC1 + 9,
+    FKEY_F11,
+    FKEY_FS11,
+    FKEY_FC11,
+    FKEY_F12,
+    FKEY_FS12,
+    FKEY_FC12,
+    FKEY_NUM_LOCK,            // then the keypad: KP-/ .. KP-.
+    FKEY_FM1 = FKEY_NUM_LOCK + 17,  // Alt-F1 .. Alt-F12
+    FKEY_FCS1 = FKEY_FM1 + 12,      // Shift-Control-F1 .. F12
+    FKEY_KFIND = KEY_MENU_COMMAND + 1,
+    FKEY_KSELECT,
+    FKEY_KSFIND,
+    FKEY_KSSELECT,
 };
-// The function keys that have names: Home .. FC10.
+static_assert(FKEY_FCS1 + 12 == KEY_MENU_COMMAND && FKEY_KSSELECT == KEY_FN_LAST);
+// The function keys the DOS keyboard has, Home .. FC10: what key names and
+// the default maps cover unless a front end names more.
 constexpr KeyCode FKEY_LAST_NAMED = FKEY_FC10;
 constexpr int FKEY_COUNT = FKEY_LAST_NAMED - KEY_FN_FIRST + 1;
 static_assert(FKEY_COUNT == 46);
+// Every function-key code, named or not.
+constexpr int FKEY_ALL_COUNT = KEY_FN_LAST - KEY_FN_FIRST + 1;
