@@ -65,7 +65,7 @@ void echo_erase() {
     term_set_color(COLOR_TEXT);
     term_move(echo_row(), 0);
     term_clear_eol();
-    term_flush(false);
+    term_flush();
     echo_state = 0;
 }
 
@@ -83,7 +83,7 @@ void echo_message(const char* format, ...) {
         side_message_show();
     } else {
         term_clear_eol();
-        term_flush(false);
+        term_flush();
     }
     echo_state = 1;
 }

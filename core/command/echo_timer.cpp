@@ -38,7 +38,7 @@ void side_message_show() {
         term_move(row, col);
         // Whatever colour was selected is set again by its next user.
         term_forget_color();
-        term_flush(false);
+        term_flush();
     }
     side_message[0] = '\0';
     side_length = 0;

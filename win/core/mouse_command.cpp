@@ -88,7 +88,7 @@ bool read_position(int* row, int* col) {
 void hide_marker() {
     if (!state.marker_shown) return;
     grid_invert(state.marker_row, state.marker_col);
-    term_flush(false);
+    term_flush();
     state.marker_shown = false;
 }
 
@@ -180,7 +180,7 @@ CommandStatus move_event() {
     state.marker_row = cursor_row;
     state.marker_col = cursor_col;
     grid_invert(state.marker_row, state.marker_col);
-    term_flush(false);
+    term_flush();
     if (first_marker)
         echo_message("Mark set; move cursor (dot) to define region to %s.", state.move_mode ? "move" : "copy");
     state.marker_shown = true;

@@ -53,15 +53,12 @@ bool host_drive_directory(int d, char* out, size_t size) {
     std::snprintf(out, size, "%s", b); return true;
 }
 bool host_change_directory(const char* p) { return SetCurrentDirectoryA(p); }
-int host_list_files(const char* pattern, HostFileVisitor visit, void* ctx) {
-    WIN32_FIND_DATAA fd; HANDLE h = FindFirstFileA(pattern, &fd); int n = 0;
-    if (h == INVALID_HANDLE_VALUE) return 0;
-    char dir[MAX_PATH]; std::snprintf(dir, sizeof dir, "%s", pattern);
-    char* s = std::strrchr(dir, '\\'); if (s) s[1] = 0; else dir[0] = 0;
+bool host_list_directory(const char* directory, HostFileVisitor visit, void* ctx) {
+    char pattern[MAX_PATH]; std::snprintf(pattern, sizeof pattern, "%s*.*", directory);
+    WIN32_FIND_DATAA fd; HANDLE h = FindFirstFileA(pattern, &fd);
+    if (h == INVALID_HANDLE_VALUE) return false;
     do { if (fd.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN)) continue;
-         char full[MAX_PATH]; std::snprintf(full, sizeof full, "%s%s", dir, fd.cFileName);
-         for (char* q = full; *q; ++q) *q = char(tolower(*q));
-         visit(full, ctx); ++n; } while (FindNextFileA(h, &fd));
-    FindClose(h); return n;
+         visit(fd.cFileName, ctx); } while (FindNextFileA(h, &fd));
+    FindClose(h); return true;
 }
 const char* host_home_directory() { const char* h = std::getenv("HOME"); return h && *h ? h : nullptr; }

@@ -43,7 +43,9 @@ TEST(WindowBindings, QueuedCommandNameRuns) {
     EXPECT_EQ(dot_offset(), 3);
 }
 
+// The window names every function key once it is open.
 TEST(WindowKeyNames, EveryCodeHasItsNameAndBack) {
+    start_editor();
     struct Case {
         KeyCode key;
         const char* name;

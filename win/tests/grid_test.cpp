@@ -17,6 +17,10 @@ std::vector<CellRun> take_runs() {
     return runs;
 }
 
+void put_text(const char* text) {
+    for (const char* p = text; *p; ++p) grid_putc(static_cast<unsigned char>(*p));
+}
+
 void fresh(int rows, int cols) {
     grid_reset(rows, cols);
     take_runs();
@@ -78,10 +82,10 @@ TEST(WindowGrid, UnchangedCellsAreNotDrawnAgain) {
     fresh(25, 80);
     grid_set_color(COLOR_TEXT);
     grid_move(0, 0);
-    grid_puts("hello");
+    put_text("hello");
     take_runs();
     grid_move(0, 0);
-    grid_puts("help!");
+    put_text("help!");
     std::vector<CellRun> runs = take_runs();
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].col, 3);
@@ -92,7 +96,7 @@ TEST(WindowGrid, ClearingLeavesBlankTextCells) {
     fresh(5, 10);
     grid_set_color(COLOR_MODELINE);
     grid_move(1, 0);
-    grid_puts("modeline!!");
+    put_text("modeline!!");
     grid_move(1, 4);
     grid_clear_eol();
     EXPECT_EQ(grid.cells[1][3].color, COLOR_MODELINE);
@@ -107,7 +111,7 @@ TEST(WindowGrid, DumpShowsTextColoursCaretAndTitle) {
     fresh(2, 4);
     grid_set_color(COLOR_MODELINE);
     grid_move(1, 0);
-    grid_puts("a\xC4z");
+    put_text("a\xC4z");
     grid_invert(0, 3);
     EXPECT_EQ(grid_dump(1, 2, true, "morvax"),
               "rows 2 cols 4 caret 1 2 shown\ntitle morvax\ntext     \ntext a\\xC4z \ncolor 111i\ncolor 2221\n");

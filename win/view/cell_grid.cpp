@@ -87,13 +87,6 @@ void grid_putc(int c) {
     }
 }
 
-void grid_puts(const char* text) {
-    const uint8_t color = uint8_t(current_color());
-    int col = grid.out_col;
-    for (const char* p = text; *p && col < grid.cols; ++p, ++col)
-        set_cell(grid.out_row, col, Cell{static_cast<unsigned char>(*p), color, false});
-}
-
 void grid_clear_eol() {
     for (int col = std::max(grid.out_col, 0); col < grid.cols; ++col) set_cell(grid.out_row, col, BLANK);
 }

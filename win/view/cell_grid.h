@@ -53,9 +53,6 @@ void grid_set_color(int color);
 // One byte at the output position: BS and CR move it, anything else is
 // stored and the position moves right, to the next row after the last column.
 void grid_putc(int c);
-// Text from the output position rightwards, cut at the right edge; the
-// output position stays where it was.
-void grid_puts(const char* text);
 // Blank cells of COLOR_TEXT from the output position to the end of its row.
 void grid_clear_eol();
 // Every row from the output position's row down.

@@ -65,6 +65,8 @@ uint8_t attr(int r, int c) {
 int out_row() { return grid.out_row; }
 int out_col() { return grid.out_col; }
 int beeps() { return beep_total; }
+// The window always sounds its beep.
+void set_beep_sound(bool) {}
 long output_count() { return cell_total; }
 void reset_output_count() { test_surface::reset_counts(); }
 bool starved() { return key_starved; }
@@ -83,10 +85,8 @@ void reset() {
     mouse_reset();
     mouse_input_reset();
     key_translate_reset();
+    term_close();  // the next term_open starts afresh, queues and all
     grid_reset(25, 80);
-    screen_rows = 25;
-    screen_cols = 80;
-    term_close();
 }
 
 }  // namespace mem_term

@@ -294,22 +294,26 @@ int differing_cells(const Pixels& a, const Pixels& b) {
     return cells;
 }
 
+void put_text(const char* text) {
+    for (const char* p = text; *p; ++p) term_putc(static_cast<unsigned char>(*p));
+}
+
 void fill_grid() {
     grid_clear_all();
     term_set_color(COLOR_TEXT);
     term_move(0, 0);
-    term_puts("Plain text, then box drawing: \xC9\xCD\xCD\xBB \xB3\xC4\xC5 \xB0\xB1\xB2\xDB");
+    put_text("Plain text, then box drawing: \xC9\xCD\xCD\xBB \xB3\xC4\xC5 \xB0\xB1\xB2\xDB");
     term_move(1, 4);
-    term_puts("accents \x82\x85\x87\x81 and symbols \xE1\xE3\xF1\xF8");
+    put_text("accents \x82\x85\x87\x81 and symbols \xE1\xE3\xF1\xF8");
     term_set_color(COLOR_TOUCHED);
     term_move(2, 0);
-    term_puts("a touched line");
+    put_text("a touched line");
     term_set_color(COLOR_MODELINE);
     term_move(grid.rows - 2, 0);
     for (int c = 0; c < grid.cols; ++c) term_putc('-');
     term_set_color(COLOR_TEXT);
     grid_invert(1, 6);
-    term_flush(false);
+    term_flush();
 }
 
 void paints() {
@@ -339,7 +343,7 @@ void paints() {
     const long calls = front.text_calls, cells = front.cells_drawn;
     term_move(5, 10);
     term_putc('Q');
-    term_flush(false);
+    term_flush();
     check(front.text_calls - calls == 1 && front.cells_drawn - cells == 1, "one changed cell, one cell drawn");
 }
 
