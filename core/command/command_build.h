@@ -12,3 +12,6 @@ struct CommandBuild {
 };
 
 extern const CommandBuild command_build;
+
+// The version shown by tedrix-version, defined beside the build's data.
+extern const char* const version_text;

@@ -1,7 +1,6 @@
 // The terminal build's command-layer data: function keys up to FC10, the
 // named-command key answered by lookup_key itself, a quiet start-up.
 #include "core/command/command_build.h"
-#include "core/command/main_loop.h"
 
 const CommandBuild command_build = {
     .last_function_key = 301,

@@ -2,7 +2,6 @@
 // the named-command key bound in the maps, and a start-up that says where it
 // found its home and startup file.
 #include "core/command/command_build.h"
-#include "core/command/main_loop.h"
 
 const CommandBuild command_build = {
     .last_function_key = 353,
