@@ -7,9 +7,10 @@
 #include "core/command/dispatch.h"
 #include "core/command/extended.h"
 #include "core/command/keymap.h"
-#include "core/command/main_loop.h"
 #include "core/display/window_cmds.h"
 #include "core/edit/motion.h"
+#include "core/edit/self_insert.h"
+#include "core/editor/main_loop.h"
 
 TEST(CommandTable, SortedUniqueAndFoundByBinarySearch) {
     for (int i = 1; i < command_table_size; ++i)

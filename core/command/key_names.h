@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "core/command/command.h"
+#include "core/base/command.h"
 
 // The front end's function-key names, from code 256 on.
 extern const char* const* function_key_names;

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "core/command/command.h"
+#include "core/base/command.h"
 
 struct Keymap;
 

@@ -9,9 +9,7 @@
 #include "core/command/dispatch.h"
 #include "core/command/echo.h"
 #include "core/display/terminal.h"
-#include "core/files/file_check.h"
 #include "core/text/line_edit.h"
-#include "core/text/undo.h"
 
 bool macro_defining = false;
 bool macro_replaying = false;
@@ -42,17 +40,6 @@ void free_text() {
     while (text_head->next != text_head) line_release(text_head->next);
     line_dispose(text_head);
     text_head = text_pos = nullptr;
-}
-
-// Inserts the characters of one text line at dot, LFD as a line break.
-bool insert_line_text(const Line* lp, int16_t n) {
-    for (int16_t copy = 0; copy < n; ++copy) {
-        for (int32_t i = 0; i < lp->used; ++i) {
-            int c = line_char(lp, i);
-            if (!(c == '\n' ? split_line() : linsert(1, c))) return false;
-        }
-    }
-    return true;
 }
 
 // Frees a list that is not (or no longer) the current one.
@@ -234,28 +221,11 @@ CommandStatus call_last_kbd_macro(int, int16_t n) {
     return STATUS_TRUE;
 }
 
-CommandStatus insert_chars(int, int16_t n) {
-    if (current_buffer->flags & BUF_READONLY) {
-        term_beep();
-        return STATUS_FALSE;
-    }
-    if (!file_edit_check(current_buffer)) return STATUS_FALSE;
-    undo_clear(current_buffer);
-    if (macro_replaying) {
-        if (!text_pos || text_pos == text_head) return STATUS_FALSE;
-        Line* lp = text_pos;
-        text_pos = text_pos->next;
-        return status_of(insert_line_text(lp, n));
-    }
-    if (n == 1) cmd_flags |= CFLAG_INSERT;
-    char reply[128];
-    CommandStatus s = prompt_read("Insert: ", reply, sizeof reply, PROMPT_FRESH);
-    if (s != STATUS_TRUE) return s;
-    for (int16_t copy = 0; copy < n; ++copy)
-        for (const char* p = reply; *p; ++p)
-            if (!(*p == '\n' ? split_line() : linsert(1, static_cast<unsigned char>(*p))))
-                return STATUS_FALSE;
-    return STATUS_TRUE;
+const Line* macro_take_text_line() {
+    if (!text_pos || text_pos == text_head) return nullptr;
+    const Line* lp = text_pos;
+    text_pos = text_pos->next;
+    return lp;
 }
 
 void macro_reset() {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/command/command.h"
+#include "core/base/command.h"
 
 extern int16_t screen_rows;  // echo line included
 extern int16_t screen_cols;

@@ -105,7 +105,7 @@ CommandStatus split_window_vertically(int, int16_t) {
     }
     auto* nw = static_cast<Window*>(std::calloc(1, sizeof(Window)));
     if (nw == nullptr) {
-        report_no_memory(static_cast<long>(sizeof(Window)));
+        report_no_memory(int64_t(sizeof(Window)));
         return STATUS_FALSE;
     }
     ++wp->buffer->window_count;

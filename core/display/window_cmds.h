@@ -1,7 +1,7 @@
 // Window commands: split, delete, resize, cycle, recenter and redraw.
 #pragma once
 
-#include "core/command/command.h"
+#include "core/base/command.h"
 
 CommandStatus recenter(int flags, int16_t n);
 CommandStatus redraw_display(int flags, int16_t n);

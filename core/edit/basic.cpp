@@ -6,13 +6,14 @@
 #include "core/command/echo.h"
 #include "core/display/terminal.h"
 #include "core/edit/motion.h"
+#include "core/edit/self_insert.h"
 #include "core/files/file_check.h"
 #include "core/text/line_edit.h"
 #include "core/text/undo.h"
 
 bool edit_allowed() {
     if (current_buffer->flags & BUF_READONLY) {
-        term_beep();
+        echo_beep();
         return false;
     }
     return file_edit_check(current_buffer);

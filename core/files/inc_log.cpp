@@ -12,7 +12,6 @@
 
 #include "core/command/echo.h"
 #include "core/command/keymap.h"
-#include "core/command/main_loop.h"
 #include "core/command/queue_reply.h"
 #include "core/files/file_io.h"
 #include "core/files/file_names.h"

@@ -2,7 +2,7 @@
 // name, and the options for backups, timestamp checks and LF-only C files.
 #pragma once
 
-#include "core/command/command.h"
+#include "core/base/command.h"
 #include "core/text/records.h"
 
 extern bool make_backups;

@@ -82,7 +82,7 @@ CommandStatus efile(int, int16_t) {
 
 CommandStatus insert_file(int, int16_t) {
     if (current_buffer->flags & BUF_READONLY) {
-        term_beep();
+        echo_beep();
         return STATUS_FALSE;
     }
     char path[PATH_SIZE];

@@ -96,7 +96,7 @@ CommandStatus insert_buffer(int, int16_t) {
     if (s != STATUS_TRUE && reply[0]) return s;
     Buffer* source = !reply[0] && alt ? alt : find_buffer(reply, false);
     if (!source) {
-        term_beep();
+        echo_beep();
         echo_message("No such buffer.");
         return STATUS_FALSE;
     }
@@ -106,7 +106,7 @@ CommandStatus insert_buffer(int, int16_t) {
     }
     // The guard of every edit, on the buffer that changes.
     if (current_buffer->flags & BUF_READONLY) {
-        term_beep();
+        echo_beep();
         return STATUS_FALSE;
     }
     if (!file_edit_check(current_buffer)) return STATUS_FALSE;

@@ -1,7 +1,7 @@
 // Commands on whole buffers and the buffer list.
 #pragma once
 
-#include "core/command/command.h"
+#include "core/base/command.h"
 
 CommandStatus switch_to_buffer(int flags, int16_t n);
 CommandStatus switch_to_buffer_other_window(int flags, int16_t n);

@@ -112,7 +112,7 @@ CommandStatus delete_buffer(Buffer* bp) {
 
 Line* buffer_add_line(Buffer* bp, const char* text) {
     if (bp->flags & BUF_READONLY) {
-        term_beep();
+        echo_beep();
         return nullptr;
     }
     if (!file_edit_check(bp)) return nullptr;

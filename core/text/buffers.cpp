@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/base/messages.h"
 #include "core/command/keymap.h"
 #include "core/text/line_edit.h"
 #include "core/text/line_number.h"
@@ -14,13 +15,13 @@ Buffer* find_buffer(const char* name, bool create) {
     if (!create) return nullptr;
     auto* bp = static_cast<Buffer*>(std::calloc(1, sizeof(Buffer)));
     if (!bp) {
-        report_no_memory(long(sizeof(Buffer)));
+        report_no_memory(int64_t(sizeof(Buffer)));
         return nullptr;
     }
     size_t length = std::strlen(name);
     bp->name = static_cast<char*>(std::malloc(length + 1));
     if (!bp->name) {
-        report_no_memory(long(length + 1));
+        report_no_memory(int64_t(length + 1));
         std::free(bp);
         return nullptr;
     }

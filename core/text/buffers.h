@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "core/command/command.h"
+#include "core/base/command.h"
 #include "core/text/records.h"
 
 // Looks the name up (exact, case-sensitive); creates an empty buffer when

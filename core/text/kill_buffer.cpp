@@ -65,7 +65,7 @@ bool kinsert(int c, int direction) {
         kill_buf[--kill_start] = static_cast<unsigned char>(c);
         return true;
     }
-    term_panic("Broken kinsert call");
+    fatal_error("Broken kinsert call");
 }
 
 bool kill_append(const unsigned char* text, int32_t n) {

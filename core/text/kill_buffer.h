@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "core/command/command.h"
+#include "core/base/command.h"
 
 constexpr int32_t KILL_STEP = 1024;
 constexpr int32_t KILL_MAX = 64512;

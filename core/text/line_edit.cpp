@@ -16,7 +16,7 @@ constexpr int64_t LINE_LIMIT = INT32_MAX;
 
 bool readonly_refused() {
     if (current_buffer->flags & BUF_READONLY) {
-        term_beep();
+        echo_beep();
         return true;
     }
     return false;
@@ -125,7 +125,7 @@ bool linsert(int32_t n, int c) {
     Line* np = lp;
     if (int64_t(lp->used) + n > lp->size) {
         if (int64_t(lp->used) + n > LINE_LIMIT) {
-            report_no_memory(long(int64_t(sizeof(Line)) + lp->used + n));
+            report_no_memory(int64_t(int64_t(sizeof(Line)) + lp->used + n));
             return false;
         }
         np = line_alloc_spare(lp->used + n);
@@ -221,7 +221,7 @@ bool ldelete(int32_t n, int kill_mode) {
         } else if (kill_mode == 2) {
             if (!kill_prepend(text, chunk)) return false;
         } else if (kill_mode != 0) {
-            term_panic("broken ldelete call");
+            fatal_error("broken ldelete call");
         }
         std::memmove(line_text(lp) + d, line_text(lp) + d + chunk, size_t(lp->used - d - chunk));
         lp->used -= chunk;
@@ -272,7 +272,7 @@ bool join_line() {
         return true;
     }
     if (int64_t(lp->used) + mp->used > LINE_LIMIT) {
-        report_no_memory(long(int64_t(sizeof(Line)) + lp->used + mp->used));
+        report_no_memory(int64_t(int64_t(sizeof(Line)) + lp->used + mp->used));
         return false;
     }
     Line* np = line_alloc(lp->used + mp->used);

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "core/command/command.h"
+#include "core/base/command.h"
 #include "core/command/echo.h"
 #include "core/command/keymap.h"
 #include "core/display/terminal.h"
@@ -19,7 +19,6 @@ int16_t default_mode_count = 0;
 const MapName* default_modes[MAX_MODES] = {&map_names[MAP_MAIN], nullptr, nullptr, nullptr};
 uint8_t default_flags = 0;
 
-void report_no_memory(long n) { echo_message("Can't get %ld bytes.", n); }
 
 void note_change(uint16_t window_flags) {
     if (!(current_buffer->flags & BUF_CHANGED)) {
@@ -88,7 +87,7 @@ void edinit() {
     buffer_list = nullptr;
     Buffer* bp = find_buffer("*scratch*", true);
     auto* wp = static_cast<Window*>(std::calloc(1, sizeof(Window)));
-    if (!bp || !wp) term_panic("edinit");
+    if (!bp || !wp) fatal_error("edinit");
     current_buffer = bp;
     window_list = current_window = wp;
     wp->buffer = bp;

@@ -122,9 +122,6 @@ bool compute_region(Region* r);
 // Builds "*scratch*" and the first window; fatal on failure.
 void edinit();
 
-// Shows "Can't get %ld bytes." for a failed allocation of n bytes.
-void report_no_memory(long n);
-
 // Returns the text store to its start state (no buffers, no windows); tests
 // use it to start clean.
 void text_reset();

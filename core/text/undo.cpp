@@ -20,7 +20,7 @@ void undo_note(int16_t kind, int32_t count) {
     if (!record) {
         record = static_cast<UndoRecord*>(std::calloc(1, sizeof(UndoRecord)));
         if (!record) {
-            report_no_memory(long(sizeof(UndoRecord)));
+            report_no_memory(int64_t(sizeof(UndoRecord)));
             return;
         }
     }

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/command/command.h"
+#include "core/base/command.h"
 
 #include "core/text/records.h"
 

@@ -9,7 +9,7 @@
 #include "core/command/key_names.h"
 #include "core/command/keymap.h"
 #include "core/command/macro.h"
-#include "core/command/main_loop.h"
+#include "core/editor/main_loop.h"
 #include "core/display/redisplay.h"
 #include "core/display/terminal.h"
 #include "core/text/buffers.h"
@@ -97,11 +97,11 @@ bool editor_exited() {
 
 void run_until_idle() {
     typed_pending = false;
-    for (int passes = 0; passes < 1000000 && exit_request == 0; ++passes) {
+    for (int passes = 0; passes < 1000000 && exit_request == EXIT_NONE; ++passes) {
         if (kbd_count() == 0 && !key_pending()) break;
         editor_pass();
     }
-    if (exit_request == 0) editor_idle_redisplay();
+    if (exit_request == EXIT_NONE) editor_idle_redisplay();
     else if (!finished) {
         finished = true;
         editor_finish();

@@ -1,5 +1,5 @@
 // Start-up, the command loop (one command per pass) and exit.
-#include "core/command/main_loop.h"
+#include "core/editor/main_loop.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,9 +19,7 @@
 #include "core/text/buffers.h"
 #include "core/text/records.h"
 
-char* program_dir = nullptr;
-const char* home_dir = nullptr;
-int16_t exit_request = 0;
+ExitRequest exit_request = EXIT_NONE;
 
 const char* const version_text = "1.2a: based on Ostra7";
 
@@ -75,7 +73,7 @@ void editor_start(int argc, char** argv) {
             delete_buffer(scratch);
         }
     }
-    exit_request = 0;
+    exit_request = EXIT_NONE;
     first_pass = true;
     display_closed = false;
     queue_command_name("%-crash-check");
@@ -83,7 +81,7 @@ void editor_start(int argc, char** argv) {
 
 void editor_idle_redisplay() {
     keyecho_reset();
-    if (echo_state == 2) echo_erase();
+    if (echo_state == ECHO_PREFIX) echo_erase();
     mark_windows(0);
     redisplay();
 }
@@ -94,7 +92,7 @@ void editor_run_command() {
     CommandStatus status = dispatch_key();
     if (status != STATUS_TRUE) {
         if (status == STATUS_ABORT) echo_message("Quit");
-        term_beep();
+        echo_beep();
         macro_defining = false;
     }
     kbd_replay_putback();
@@ -112,7 +110,7 @@ void editor_pass() {
 }
 
 void editor_finish() {
-    if (exit_request != 2) cleanup_logs();
+    if (exit_request != EXIT_NO_CLEANUP) cleanup_logs();
     if (!display_closed) {
         screen_tidy();
         display_closed = true;
@@ -126,7 +124,7 @@ void editor_emergency_stop() {
 
 int editor_main(int argc, char** argv) {
     editor_start(argc, argv);
-    while (exit_request == 0) editor_pass();
+    while (exit_request == EXIT_NONE) editor_pass();
     editor_finish();
     return 0;
 }
@@ -141,14 +139,13 @@ CommandStatus save_buffers_kill_tedrix(int, int16_t) {
     }
     screen_tidy();
     display_closed = true;
-    exit_request = 1;
+    exit_request = EXIT_NORMAL;
     return STATUS_TRUE;
 }
 
-CommandStatus keyboard_quit(int, int16_t) { return STATUS_ABORT; }
 
 CommandStatus shootme(int, int16_t) {
-    exit_request = 2;
+    exit_request = EXIT_NO_CLEANUP;
     return STATUS_TRUE;
 }
 
