@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/command/keymap.h"
-#include "core/text/buffer_cmds.h"
+#include "core/editor/buffer_cmds.h"
 #include "core/text/buffers.h"
 #include "core/text/records.h"
 #include "tests/support/harness.h"

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/text/buffer_cmds.h"
+#include "core/editor/buffer_cmds.h"
+#include "core/files/buffer_ops.h"
+#include "core/files/save.h"
 #include "core/text/buffers.h"
 #include "core/text/records.h"
 #include "tests/support/harness.h"
@@ -242,7 +244,7 @@ TEST(SaveSomeBuffers, NothingToSave) {
     start_editor();
     press("x C-x s");  // changed, but visits no file
     EXPECT_EQ(echo_line(), "(No files need saving)");
-    EXPECT_EQ(save_some(2), 0);
+    EXPECT_EQ(save_some(SAVE_SOME_CHECK), SAVE_SOME_DONE);
 }
 
 TEST(SaveSomeBuffers, CheckOnlyAndClearOnlyModes) {
@@ -252,7 +254,7 @@ TEST(SaveSomeBuffers, CheckOnlyAndClearOnlyModes) {
     bp->flags |= BUF_CHANGED;
     press("C-g");
     std::string before = echo_line();
-    EXPECT_EQ(save_some(2), 1);
+    EXPECT_EQ(save_some(SAVE_SOME_CHECK), SAVE_SOME_UNSAVED);
     EXPECT_EQ(echo_line(), before);  // no message
     EXPECT_TRUE(bp->flags & BUF_CHANGED);
     int beeps = beep_count();
@@ -276,10 +278,10 @@ TEST(SaveSomeBuffers, AskingEachBuffer) {
     std::strcpy(bp->file_name, "c:\\f.txt");
     bp->flags |= BUF_CHANGED;
     type_keys("n");
-    EXPECT_EQ(save_some(0), 1);
+    EXPECT_EQ(save_some(SAVE_SOME_ASK), SAVE_SOME_UNSAVED);
     EXPECT_TRUE(bp->flags & BUF_CHANGED);
     type_keys("C-g");
-    EXPECT_EQ(save_some(0), 2);
+    EXPECT_EQ(save_some(SAVE_SOME_ASK), SAVE_SOME_ABORTED);
 }
 
 struct SizeCase {

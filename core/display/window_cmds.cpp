@@ -247,3 +247,15 @@ CommandStatus previous_window(int, int16_t) {
     make_current(above != nullptr ? above : last_window());
     return STATUS_TRUE;
 }
+
+// The window a buffer pops up in: the other half of the only window, split
+// for it, or else the window after the current one.
+Window* pop_up_window() {
+    if (!window_list->next) {
+        if (split_window_vertically(ARG_INTERNAL, 1) != STATUS_TRUE) return nullptr;
+        for (Window* wp = window_list; wp; wp = wp->next)
+            if (wp != current_window) return wp;
+        return nullptr;
+    }
+    return current_window->next ? current_window->next : window_list;
+}

@@ -11,9 +11,12 @@
 #include "core/command/macro.h"
 #include "core/display/redisplay.h"
 #include "core/display/terminal.h"
+#include "core/editor/buffer_cmds.h"
+#include "core/files/buffer_ops.h"
 #include "core/files/file_names.h"
 #include "core/files/host.h"
 #include "core/files/inc_log.h"
+#include "core/files/save.h"
 #include "core/files/visit.h"
 #include "core/files/visit_steps.h"
 #include "core/text/buffers.h"
@@ -130,9 +133,9 @@ int editor_main(int argc, char** argv) {
 }
 
 CommandStatus save_buffers_kill_tedrix(int, int16_t) {
-    int unsaved = save_some(0);
-    if (unsaved == 2) return STATUS_ABORT;
-    if (unsaved != 0) {
+    SaveSomeResult unsaved = save_some(SAVE_SOME_ASK);
+    if (unsaved == SAVE_SOME_ABORTED) return STATUS_ABORT;
+    if (unsaved != SAVE_SOME_DONE) {
         CommandStatus answer = ask_yes_or_no("Some modified buffers exist, really exit");
         if (answer == STATUS_ABORT) return STATUS_ABORT;
         if (answer != STATUS_TRUE) return STATUS_TRUE;

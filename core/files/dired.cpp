@@ -13,6 +13,7 @@
 #include "core/command/keymap.h"
 #include "core/command/queue_reply.h"
 #include "core/display/terminal.h"
+#include "core/files/buffer_ops.h"
 #include "core/files/file_names.h"
 #include "core/files/host.h"
 #include "core/files/inc_log.h"

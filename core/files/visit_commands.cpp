@@ -5,6 +5,7 @@
 
 #include "core/command/echo.h"
 #include "core/display/terminal.h"
+#include "core/files/buffer_ops.h"
 #include "core/files/file_names.h"
 #include "core/files/inc_log.h"
 #include "core/files/visit.h"

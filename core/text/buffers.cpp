@@ -82,3 +82,10 @@ void free_buffer_storage(Buffer* bp) {
     std::free(bp->name);
     std::free(bp);
 }
+
+int64_t buffer_size(const Buffer* bp) {
+    if (buffer_is_empty(bp)) return 0;
+    int64_t size = -1;  // no line end after the last line
+    for (const Line* lp = first_line(bp); lp != bp->header; lp = lp->next) size += lp->used + 1;
+    return size;
+}

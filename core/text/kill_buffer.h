@@ -30,13 +30,6 @@ int32_t kill_start_index();
 int32_t kill_used_index();
 int32_t kill_size_value();
 
-// Region commands.
-CommandStatus kill_region(int flags, int16_t n);
-CommandStatus copy_region_as_kill(int flags, int16_t n);
-CommandStatus yank(int flags, int16_t n);
-CommandStatus upcase_region(int flags, int16_t n);
-CommandStatus downcase_region(int flags, int16_t n);
-
 // The kill run rule: empty the kill buffer unless the previous command
 // killed, and mark this command as a kill.
 void start_kill_run();

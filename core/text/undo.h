@@ -22,4 +22,3 @@ struct UndoRecord {
 
 void undo_clear(Buffer* bp);
 void undo_note(int16_t kind, int32_t count);
-CommandStatus undo_last_undoable(int flags, int16_t n);

@@ -1,5 +1,7 @@
 // Commands on the region and the kill buffer: kill, copy, yank and case
 // change of the region.
+#include "core/edit/region_cmds.h"
+
 #include "core/command/echo.h"
 #include "core/display/terminal.h"
 #include "core/edit/basic.h"

@@ -7,8 +7,10 @@
 #include "core/command/keymap.h"
 #include "core/display/terminal.h"
 #include "core/edit/basic.h"
+#include "core/editor/buffer_cmds.h"
+#include "core/files/buffer_ops.h"
 #include "core/files/file_check.h"
-#include "core/text/buffer_cmds.h"
+#include "core/files/save.h"
 #include "core/text/buffers.h"
 #include "core/text/line_edit.h"
 #include "core/text/undo.h"
@@ -140,8 +142,13 @@ CommandStatus kill_buffer(int, int16_t) {
     return delete_buffer(bp);
 }
 
+// The argument flags choose the mode: C-u alone forgets the changes, a lone
+// minus only checks, anything else asks.
 CommandStatus save_some_buffers(int flags, int16_t) {
-    return save_some(flags) == 2 ? STATUS_ABORT : STATUS_TRUE;
+    SaveSomeMode mode = flags == ARG_UNIVERSAL  ? SAVE_SOME_FORGET
+                        : flags == ARG_NEGATIVE ? SAVE_SOME_CHECK
+                                                : SAVE_SOME_ASK;
+    return save_some(mode) == SAVE_SOME_ABORTED ? STATUS_ABORT : STATUS_TRUE;
 }
 
 CommandStatus show_filename(int, int16_t) {

@@ -16,3 +16,5 @@ CommandStatus toggle_read_only(int flags, int16_t n);
 CommandStatus blist_save(int flags, int16_t n);
 CommandStatus blist_kill(int flags, int16_t n);
 CommandStatus blist_show(int flags, int16_t n);
+// Rebuilds the buffer list if a window shows it.
+void refresh_buffer_lists();
