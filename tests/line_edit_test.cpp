@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/display/window_cmds.h"
+#include "core/edit/replace_text.h"
 #include "core/text/kill_buffer.h"
 #include "core/text/line_edit.h"
 #include "core/text/line_number.h"

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "core/base/command.h"
+#include "core/text/modes.h"
 
 struct Keymap;
 
@@ -29,22 +30,12 @@ struct Keymap {
     KeymapElement* elements;  // `capacity` of them
 };
 
-struct MapName {
-    Keymap* map;
-    const char* name;
-};
 
 struct CommandName {
     CommandFn fn;  // null for the four prefix names
     const char* name;
 };
 
-constexpr int MAP_NAME_COUNT = 11;
-enum MapIndex {
-    MAP_MAIN, MAP_FILL, MAP_INDENT, MAP_C, MAP_OVERWRITE, MAP_ESC, MAP_CX, MAP_CX4,
-    MAP_HELP, MAP_DIRED, MAP_BLIST
-};
-extern MapName map_names[MAP_NAME_COUNT];
 
 // The element at which the last lookup_key stopped (may be one past the last
 // element in use).

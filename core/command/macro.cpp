@@ -55,7 +55,7 @@ bool macro_push_replies(const char* const* lines, const int32_t* lengths, int co
     if (replies_pushed) return false;
     Line* head = line_alloc(0);
     if (!head) return false;
-    head->next = head->prev = head;
+    ring_init(head);
     for (int i = 0; i < count; ++i) {
         Line* lp = line_alloc(lengths[i]);
         if (!lp) {
@@ -63,10 +63,7 @@ bool macro_push_replies(const char* const* lines, const int32_t* lengths, int co
             return false;
         }
         std::memcpy(line_text(lp), lines[i], size_t(lengths[i]));
-        lp->next = head;
-        lp->prev = head->prev;
-        head->prev->next = lp;
-        head->prev = lp;
+        link_before(head, lp);
     }
     saved_head = text_head;
     saved_pos = text_pos;
@@ -131,10 +128,7 @@ bool macro_append_text(const char* text) {
     Line* lp = line_alloc(length);
     if (!lp) return false;
     std::memcpy(line_text(lp), text, size_t(length));
-    lp->next = text_head;
-    lp->prev = text_head->prev;
-    text_head->prev->next = lp;
-    text_head->prev = lp;
+    link_before(text_head, lp);
     text_pos = lp;
     return true;
 }
@@ -148,10 +142,7 @@ bool macro_extend_text(const char* text, int length) {
         if (!bigger) return false;
         bigger->used = last->used;
         std::memcpy(line_text(bigger), line_text(last), size_t(last->used));
-        bigger->next = last->next;
-        bigger->prev = last->prev;
-        last->prev->next = bigger;
-        last->next->prev = bigger;
+        ring_replace(last, bigger);
         line_dispose(last);
         last = bigger;
     }
@@ -178,7 +169,7 @@ CommandStatus start_kbd_macro(int, int16_t) {
     text_head = line_alloc(0);
     if (!text_head) return STATUS_FALSE;
     echo_message("Defining Keyboard Macro...");
-    text_head->next = text_head->prev = text_head;
+    ring_init(text_head);
     text_pos = text_head;
     macro_defining = true;
     return STATUS_TRUE;

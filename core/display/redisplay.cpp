@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "core/command/echo.h"
+#include "core/base/messages.h"
 #include "core/display/screen_rows.h"
 #include "core/display/terminal.h"
 #include "core/text/chars.h"

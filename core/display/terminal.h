@@ -6,9 +6,8 @@
 #include <cstdint>
 
 #include "core/base/command.h"
+#include "core/base/screen.h"
 
-extern int16_t screen_rows;  // echo line included
-extern int16_t screen_cols;
 extern int16_t cursor_row;   // row given to the last term_move
 extern int16_t cursor_col;   // column of the core's idea of the cursor
 

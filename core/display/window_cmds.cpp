@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/command/echo.h"
+#include "core/base/messages.h"
 #include "core/display/redisplay.h"
 #include "core/display/terminal.h"
 #include "core/text/records.h"

@@ -40,11 +40,9 @@ CommandStatus transpose_chars(int, int16_t) {
         ++wp->dot_offset;
     }
     note_change(WIN_EDIT);
-    lp->flags |= LINE_TOUCHED;
-    unsigned char* text = line_text(lp);
-    unsigned char c = text[first];
-    text[first] = text[first + 1];
-    text[first + 1] = c;
+    const int c = line_char(lp, first);
+    line_put_char(lp, first, line_char(lp, first + 1));
+    line_put_char(lp, first + 1, c);
     return STATUS_TRUE;
 }
 

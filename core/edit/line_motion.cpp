@@ -59,10 +59,7 @@ CommandStatus append_empty_lines(int32_t count) {
     for (int32_t i = 0; i < count; ++i) {
         Line* lp = line_alloc_spare(0);
         if (lp == nullptr) return STATUS_FALSE;
-        lp->prev = header->prev;
-        lp->next = header;
-        header->prev->next = lp;
-        header->prev = lp;
+        link_before(header, lp);
         line_number_inserted(bp, lp);
     }
     current_window->dot_line = header->prev;

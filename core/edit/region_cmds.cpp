@@ -93,8 +93,8 @@ CommandStatus change_region_case(bool upper) {
             lp = lp->next;
             offset = 0;
         } else {
-            unsigned char& c = line_text(lp)[offset];
-            c = static_cast<unsigned char>(upper ? to_upper(c) : to_lower(c));
+            const int c = line_char(lp, offset);
+            line_put_char(lp, offset, upper ? to_upper(c) : to_lower(c));
             ++offset;
         }
     }

@@ -87,7 +87,7 @@ CommandStatus self_insert_command(int flags, int16_t n) {
         if (lp != current_buffer->header) {
             lp->flags |= LINE_TOUCHED;
             while (cw->dot_offset < lp->used && left > 0) {
-                line_text(lp)[cw->dot_offset++] = static_cast<unsigned char>(c);
+                line_put_char(lp, cw->dot_offset++, c);
                 --left;
             }
         }

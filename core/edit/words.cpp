@@ -37,8 +37,7 @@ enum class CaseChange { upper, lower, capital };
 
 void set_char_at_dot(int c) {
     note_change(WIN_HARD);
-    current_window->dot_line->flags |= LINE_TOUCHED;
-    line_text(current_window->dot_line)[current_window->dot_offset] = static_cast<unsigned char>(c);
+    line_put_char(current_window->dot_line, current_window->dot_offset, c);
 }
 
 // Only A-Z and a-z change; other word characters keep their code.

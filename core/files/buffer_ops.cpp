@@ -108,10 +108,7 @@ Line* buffer_add_line(Buffer* bp, const char* text) {
     if (!lp) return nullptr;
     std::memcpy(line_text(lp), text, length);
     Line* header = bp->header;
-    lp->next = header;
-    lp->prev = header->prev;
-    header->prev->next = lp;
-    header->prev = lp;
+    link_before(header, lp);
     line_number_inserted(bp, lp);
     return lp;
 }

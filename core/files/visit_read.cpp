@@ -24,13 +24,6 @@ bool quiet_reload = false;
 
 namespace {
 
-void link_before(Line* at, Line* lp) {
-    lp->next = at;
-    lp->prev = at->prev;
-    at->prev->next = lp;
-    at->prev = lp;
-}
-
 struct ReadResult {
     int status;     // FS_EOF at a good end, else FS_ERROR
     int64_t count;    // lines ended by a line end

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "core/base/messages.h"
-#include "core/command/keymap.h"
 #include "core/text/line_edit.h"
 #include "core/text/line_number.h"
+#include "core/text/modes.h"
 #include "core/text/undo.h"
 
 Buffer* find_buffer(const char* name, bool create) {
@@ -32,7 +32,7 @@ Buffer* find_buffer(const char* name, bool create) {
         std::free(bp);
         return nullptr;
     }
-    header->next = header->prev = header;
+    ring_init(header);
     bp->header = bp->dot_line = header;
     bp->flags = default_flags;
     bp->mode_count = default_mode_count;

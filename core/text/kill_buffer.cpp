@@ -3,8 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/command/echo.h"
-#include "core/display/terminal.h"
+#include "core/base/messages.h"
 #include "core/text/records.h"
 
 namespace {

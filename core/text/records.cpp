@@ -3,12 +3,12 @@
 #include <cstdlib>
 
 #include "core/base/command.h"
-#include "core/command/echo.h"
-#include "core/command/keymap.h"
-#include "core/display/terminal.h"
+#include "core/base/messages.h"
+#include "core/base/screen.h"
 #include "core/text/buffers.h"
 #include "core/text/line_number.h"
 #include "core/text/line_store.h"
+#include "core/text/modes.h"
 
 Buffer* buffer_list = nullptr;
 Buffer* current_buffer = nullptr;

@@ -2,11 +2,7 @@
 
 #include <cstdlib>
 
-#include "core/command/echo.h"
-#include "core/edit/basic.h"
-#include "core/edit/motion.h"
-#include "core/edit/words.h"
-#include "core/text/kill_buffer.h"
+#include "core/base/messages.h"
 #include "core/text/line_edit.h"
 #include "core/text/line_number.h"
 

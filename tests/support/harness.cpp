@@ -231,10 +231,7 @@ void reset_terminal_output_count() { mem_term::reset_output_count(); }
 Line* append_line(Buffer* bp, const char* text, size_t length) {
     Line* lp = line_alloc(int32_t(length));
     std::memcpy(line_text(lp), text, length);
-    lp->next = bp->header;
-    lp->prev = bp->header->prev;
-    bp->header->prev->next = lp;
-    bp->header->prev = lp;
+    link_before(bp->header, lp);
     return lp;
 }
 
