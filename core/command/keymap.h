@@ -37,11 +37,14 @@ struct CommandName {
 };
 
 
-// The element at which the last lookup_key stopped (may be one past the last
-// element in use).
-extern KeymapElement* last_element;
-
-CommandFn lookup_key(Keymap* map, KeyCode key);
+// What lookup_key found for a key.
+struct KeyLookup {
+    CommandFn fn;            // the command bound; null for a prefix key
+    Keymap* prefix_map;      // a prefix key's map, else null
+    KeymapElement* element;  // where the search stopped: the key's element or the
+                             // one it would go before (may be one past the last in use)
+};
+KeyLookup lookup_key(Keymap* map, KeyCode key);
 const MapName* map_by_name(const char* name);
 Keymap* keymap_by_name(const char* name);
 const char* name_of_map(const Keymap* map);
@@ -52,7 +55,11 @@ CommandFn command_by_name(const char* name);
 const char* command_name_of(CommandFn fn);
 CommandName command_entry(int index);
 
-CommandStatus set_binding(Keymap* map, KeyCode key, CommandFn fn, Keymap* prefix_map);
+// Binds key in map to fn, or (fn null) makes it a prefix key leading to
+// prefix_map or to a new empty map. The map may be replaced by a larger copy.
+// When bound is given it receives the element that holds the binding.
+CommandStatus set_binding(Keymap* map, KeyCode key, CommandFn fn, Keymap* prefix_map,
+                          KeymapElement** bound = nullptr);
 Keymap* enlarge_map(Keymap* map);
 
 // The map a key sequence starts in for buffer bp: its last mode-list entry.

@@ -264,8 +264,9 @@ CommandFn binding_of(const char* map_name, const std::vector<KeyCode>& sequence)
     CommandFn fn = nullptr;
     for (KeyCode key : sequence) {
         if (!map) return nullptr;
-        fn = lookup_key(map, key);
-        map = fn ? nullptr : last_element->prefix_map;
+        KeyLookup found = lookup_key(map, key);
+        fn = found.fn;
+        map = found.prefix_map;
     }
     return fn;
 }
