@@ -141,8 +141,7 @@ TEST(RevealBuffer, UsesTheWindowAfterTheCurrentOneWrappingToTheFirst) {
     EXPECT_EQ(reveal_buffer(x), window_list->next);
     // Shown already: that window, whichever is current.
     EXPECT_EQ(reveal_buffer(x), window_list->next);
-    current_window = window_list->next->next;
-    current_buffer = current_window->buffer;
+    select_window(window_list->next->next);
     Buffer* y = make_buffer("y", "");
     EXPECT_EQ(reveal_buffer(y), window_list);
     EXPECT_EQ(current_window->buffer, current_buffer);  // current untouched

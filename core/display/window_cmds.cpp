@@ -42,11 +42,6 @@ Window* adjacent_window(const Window* wp) {
     return wp->next != nullptr ? wp->next : window_above(wp);
 }
 
-void make_current(Window* wp) {
-    current_window = wp;
-    current_buffer = wp->buffer;
-}
-
 // A window leaves its buffer; the last one to leave keeps dot and mark.
 void release_buffer(const Window* wp) {
     Buffer* bp = wp->buffer;
@@ -173,7 +168,7 @@ CommandStatus delete_window(int, int16_t) {
     const CommandStatus status = shrink_window(ARG_INTERNAL, static_cast<int16_t>(wp->rows + 1));
     if (status != STATUS_TRUE) return status;
     release_buffer(wp);
-    make_current(wp->next != nullptr ? wp->next : window_list);
+    select_window(wp->next != nullptr ? wp->next : window_list);
     Window* above = window_above(wp);
     if (above == nullptr)
         window_list = wp->next;
@@ -237,14 +232,14 @@ CommandStatus shrink_window(int flags, int16_t n) {
 
 CommandStatus other_window(int, int16_t) {
     if (window_list->next == nullptr) echo_message("Only 1 window.");
-    make_current(current_window->next != nullptr ? current_window->next : window_list);
+    select_window(current_window->next != nullptr ? current_window->next : window_list);
     return STATUS_TRUE;
 }
 
 CommandStatus previous_window(int, int16_t) {
     if (window_list->next == nullptr) echo_message("Only 1 window.");
     Window* above = window_above(current_window);
-    make_current(above != nullptr ? above : last_window());
+    select_window(above != nullptr ? above : last_window());
     return STATUS_TRUE;
 }
 

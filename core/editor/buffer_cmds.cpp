@@ -71,7 +71,7 @@ CommandStatus switch_to_buffer(int, int16_t) {
     CommandStatus s = ask_switch_target(&bp);
     if (s != STATUS_TRUE) return s;
     display_buffer(bp, current_window, WIN_FORCE | WIN_HARD | WIN_MODE);
-    current_buffer = bp;
+    select_window(current_window);
     cmd_flags |= CFLAG_BUFSTATE;
     return STATUS_TRUE;
 }
@@ -82,8 +82,7 @@ CommandStatus switch_to_buffer_other_window(int, int16_t) {
     if (s != STATUS_TRUE) return s;
     Window* wp = reveal_buffer(bp);
     if (!wp) return STATUS_FALSE;
-    current_buffer = bp;
-    current_window = wp;
+    select_window(wp);
     cmd_flags |= CFLAG_BUFSTATE;
     return STATUS_TRUE;
 }

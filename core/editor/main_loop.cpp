@@ -41,8 +41,8 @@ void visit_argument(const char* argument) {
     std::snprintf(path, sizeof path, "%s", expanded);
     Buffer* bp = buffer_for_file(path);
     if (!bp) return;
-    current_buffer = bp;
     display_buffer(bp, current_window, WIN_FORCE | WIN_HARD | WIN_MODE);
+    select_window(current_window);
     load_visited_file(bp, path);
 }
 

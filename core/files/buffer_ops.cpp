@@ -79,7 +79,7 @@ CommandStatus delete_buffer(Buffer* bp) {
         display_buffer(replacement, wp, WIN_FORCE | WIN_HARD | WIN_MODE);
         replacement->alt_buffer = alt;
     }
-    if (current_buffer == bp) current_buffer = replacement;
+    if (current_buffer == bp) select_window(current_window);  // it shows the replacement now
     line_dispose(bp->header);
     bp->header = nullptr;
     unlink_buffer(bp);

@@ -48,7 +48,7 @@ CommandStatus find_file(int, int16_t) {
     if (status != STATUS_TRUE) return status;
     Buffer* bp = buffer_for_file(path);
     if (!bp || !display_buffer(bp, current_window, WIN_FORCE | WIN_HARD)) return STATUS_FALSE;
-    current_buffer = bp;
+    select_window(current_window);
     if (keep_visited_text(bp)) return STATUS_TRUE;
     return load_visited_file(bp, path);
 }
@@ -62,8 +62,7 @@ CommandStatus visit_other_window(bool interactive) {
     if (!bp) return STATUS_FALSE;
     Window* wp = reveal_buffer(bp);
     if (!wp) return STATUS_FALSE;
-    current_window = wp;
-    current_buffer = bp;
+    select_window(wp);
     if (!interactive && (!bp->file_name[0] || is_program_buffer(bp))) {
         if (bp->file_name[0] && !file_changed_on_disk(bp)) return STATUS_TRUE;
         bp->flags &= uint16_t(~BUF_CHANGED);

@@ -88,13 +88,18 @@ void edinit() {
     Buffer* bp = find_buffer("*scratch*", true);
     auto* wp = static_cast<Window*>(std::calloc(1, sizeof(Window)));
     if (!bp || !wp) fatal_error("edinit");
-    current_buffer = bp;
-    window_list = current_window = wp;
+    window_list = wp;
     wp->buffer = bp;
+    select_window(wp);
     wp->top_line = wp->dot_line = bp->header;
     wp->rows = int16_t(screen_rows - 2);
     wp->flags = WIN_HARD | WIN_MODE;
     bp->window_count = 1;
+}
+
+void select_window(Window* wp) {
+    current_window = wp;
+    current_buffer = wp->buffer;
 }
 
 void text_reset() {

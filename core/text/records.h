@@ -141,6 +141,10 @@ bool compute_region(Region* r);
 // Builds "*scratch*" and the first window; fatal on failure.
 void edinit();
 
+// Makes wp the current window and its buffer the current buffer: the one
+// place that changes them (text_reset clears them).
+void select_window(Window* wp);
+
 // Returns the text store to its start state (no buffers, no windows); tests
 // use it to start clean.
 void text_reset();
