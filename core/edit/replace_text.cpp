@@ -26,7 +26,7 @@ bool replace_text(int32_t n, const char* s, bool exact) {
     }
     int32_t k = int32_t(std::strlen(s));
     if (k < n) {
-        ldelete(n - k, 0);
+        ldelete(n - k, KILL_NONE);
     } else if (k > n) {
         if (!linsert(k - n, ' ')) return false;
     }
@@ -41,13 +41,13 @@ bool replace_text(int32_t n, const char* s, bool exact) {
         if (ch == '\n') {
             if (cw->dot_offset == dl->used) {
                 forward_char(ARG_INTERNAL, 1);
-            } else if (ldelete(1, 0)) {
+            } else if (ldelete(1, KILL_NONE)) {
                 split_line();
             }
         } else if (dl == current_buffer->header) {
             linsert(1, ch);
         } else if (cw->dot_offset == dl->used) {
-            if (ldelete(1, 0)) linsert(1, ch);
+            if (ldelete(1, KILL_NONE)) linsert(1, ch);
         } else {
             line_put_char(dl, cw->dot_offset, ch);
             ++cw->dot_offset;

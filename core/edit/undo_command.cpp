@@ -30,7 +30,7 @@ CommandStatus undo_last_undoable(int, int16_t) {
     case UNDO_INSERT:
         undo_clear(current_buffer);
         kill_clear();
-        ldelete(count, 1);
+        ldelete(count, KILL_APPEND);
         break;
     case UNDO_UPCASE_WORD:
         undo_clear(current_buffer);

@@ -113,7 +113,7 @@ CommandStatus kill_word(int, int16_t n) {
         if (!walk(false) || !walk(true)) break;
     wp->dot_line = start_line;
     wp->dot_offset = start_offset;
-    return status_of(ldelete(count, 1));
+    return status_of(ldelete(count, KILL_APPEND));
 }
 
 CommandStatus backward_kill_word(int, int16_t n) {
@@ -136,5 +136,5 @@ CommandStatus backward_kill_word(int, int16_t n) {
     for (; n > 0 && !at_start; --n) at_start = !walk(false) || !walk(true);
     if (!at_start) step_forward();
     // Prepending keeps consecutive backward kills in text order.
-    return status_of(ldelete(count - 1, 2));
+    return status_of(ldelete(count - 1, KILL_PREPEND));
 }

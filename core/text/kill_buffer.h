@@ -15,8 +15,13 @@ void kill_clear();
 // Frees the block without a message; the start state, for tests.
 void kill_reset();
 bool kill_grow(bool backward);
-// direction: 1 append, 2 prepend.
-bool kinsert(int c, int direction);
+// Where killed text goes.
+enum KillMode {
+    KILL_NONE,     // nowhere: a plain deletion
+    KILL_APPEND,   // after the kill buffer's text (killing forward)
+    KILL_PREPEND,  // before it (killing backward)
+};
+bool kinsert(int c, KillMode direction);
 // Copies n characters to the end (or the front) in one piece, growing first;
 // false with nothing stored when they do not fit.
 bool kill_append(const unsigned char* text, int32_t n);

@@ -179,10 +179,10 @@ bool split_line() {
     return true;
 }
 
-bool ldelete(int32_t n, int kill_mode) {
+bool ldelete(int32_t n, KillMode kill_mode) {
     if (readonly_refused()) return false;
     if (n < 0) return false;  // a count from a broken caller; nothing to take
-    if (kill_length() == 0) kill_mode = 1;
+    if (kill_length() == 0) kill_mode = KILL_APPEND;
     while (n != 0) {
         Line* lp = current_window->dot_line;
         int32_t d = current_window->dot_offset;
@@ -193,17 +193,17 @@ bool ldelete(int32_t n, int kill_mode) {
             if (lp == current_buffer->header->prev) return false;
             note_change(WIN_HARD);
             if (!join_line()) return false;
-            if (kill_mode != 0 && !kinsert('\n', kill_mode)) return false;
+            if (kill_mode != KILL_NONE && !kinsert('\n', kill_mode)) return false;
             --n;
             continue;
         }
         note_change(WIN_EDIT);
         const unsigned char* text = line_text(lp) + d;
-        if (kill_mode == 1) {
+        if (kill_mode == KILL_APPEND) {
             if (!kill_append(text, chunk)) return false;
-        } else if (kill_mode == 2) {
+        } else if (kill_mode == KILL_PREPEND) {
             if (!kill_prepend(text, chunk)) return false;
-        } else if (kill_mode != 0) {
+        } else if (kill_mode != KILL_NONE) {
             fatal_error("broken ldelete call");
         }
         std::memmove(line_text(lp) + d, line_text(lp) + d + chunk, size_t(lp->used - d - chunk));
