@@ -70,6 +70,6 @@ const char* command_name_of(CommandFn fn) {
 }
 
 CommandName command_entry(int index) {
-    if (index < 0 || index >= command_table_size) return {nullptr, nullptr};
+    if (index < 0 || index >= command_table_size) return {nullptr, nullptr, ARGS_REPLIES};
     return command_table[index];
 }

@@ -31,9 +31,20 @@ struct Keymap {
 };
 
 
+// What the words after a command's name on a command line are.
+enum CommandLineArgs : uint8_t {
+    ARGS_REPLIES,       // replies to its prompts, in order
+    ARGS_GLOBAL_BIND,   // a quoted key sequence and a command: bind in "main"
+    ARGS_GLOBAL_UNSET,  // a quoted key sequence: unbind in "main"
+    ARGS_LOCAL_BIND,    // the same in the current buffer's top map
+    ARGS_LOCAL_UNSET,
+    ARGS_MAP_BIND,      // a map's name, a quoted key sequence and a command
+};
+
 struct CommandName {
     CommandFn fn;  // null for the four prefix names
     const char* name;
+    CommandLineArgs args = ARGS_REPLIES;
 };
 
 
