@@ -1,5 +1,5 @@
-// The size of the screen the windows tile, echo line included. The front end
-// sets it when the terminal opens and when it is resized.
+// The size of the screen the windows tile, echo line included: valid from
+// term_open on, changed only by term_resize.
 #pragma once
 
 #include <cstdint>
