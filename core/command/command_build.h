@@ -3,7 +3,7 @@
 // here for morvax-dos, win/core/command_build.cpp for morvax.
 #pragma once
 
-#include "core/command/command.h"
+#include "core/base/command.h"
 
 struct CommandBuild {
     KeyCode last_function_key;  // end of the function-key element of the default maps

@@ -9,19 +9,17 @@
 #include "core/command/echo.h"
 #include "core/text/records.h"
 
-KeymapElement* last_element = nullptr;
-
-CommandFn lookup_key(Keymap* map, KeyCode key) {
+KeyLookup lookup_key(Keymap* map, KeyCode key) {
     KeymapElement* e = map->elements;
     KeymapElement* end = map->elements + map->count;
     while (e < end && e->last_key < key) ++e;
-    // Set even for the named-command key: set_binding works on this element.
-    last_element = e;
-    // The terminal build answers the named-command key here in every map;
-    // the window build binds it in the maps' function-key element.
-    if (key == KEY_MENU_COMMAND && !command_build.menu_key_in_maps) return run_named_command;
-    if (e == end || key < e->first_key) return map->default_command;
-    return e->commands[key - e->first_key];
+    // The element is given even for the named-command key: set_binding works
+    // on it. The terminal build answers the named-command key here in every
+    // map; the window build binds it in the maps' function-key element.
+    if (key == KEY_MENU_COMMAND && !command_build.menu_key_in_maps) return {run_named_command, nullptr, e};
+    if (e == end || key < e->first_key) return {map->default_command, nullptr, e};
+    CommandFn fn = e->commands[key - e->first_key];
+    return {fn, fn ? nullptr : e->prefix_map, e};
 }
 
 const MapName* map_by_name(const char* name) {
@@ -74,6 +72,6 @@ const char* command_name_of(CommandFn fn) {
 }
 
 CommandName command_entry(int index) {
-    if (index < 0 || index >= command_table_size) return {nullptr, nullptr};
+    if (index < 0 || index >= command_table_size) return {nullptr, nullptr, ARGS_REPLIES};
     return command_table[index];
 }

@@ -1,4 +1,4 @@
-#include "core/command/echo.h"
+#include "core/base/messages.h"
 #include "core/display/display_build.h"
 
 void display_alert(const char* text) {

@@ -3,7 +3,7 @@
 // back when it returns.
 #include <cstring>
 
-#include "core/command/main_loop.h"
+#include "core/editor/main_loop.h"
 #include "core/display/terminal.h"
 #include "win/app/front.h"
 #include "win/view/cell_grid.h"

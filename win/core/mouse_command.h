@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "core/command/command.h"
+#include "core/base/command.h"
 
 struct Window;
 struct Line;

@@ -6,7 +6,7 @@
 // for it.
 #pragma once
 
-#include "core/command/command.h"
+#include "core/base/command.h"
 
 enum class KeyMessage { key_down, sys_key_down, character, sys_character };
 

@@ -29,10 +29,11 @@ TEST(WindowBindings, FunctionKeysReachKSSelectInEveryMapThatHasThem) {
 TEST(WindowBindings, NamedCommandKeyIsLookedUpInTheMaps) {
     start_editor();
     Keymap* main_map = keymap_by_name("main");
-    EXPECT_EQ(lookup_key(main_map, KEY_MENU_COMMAND), run_named_command);
-    EXPECT_EQ(last_element->last_key, 353);
+    const KeyLookup found = lookup_key(main_map, KEY_MENU_COMMAND);
+    EXPECT_EQ(found.fn, run_named_command);
+    EXPECT_EQ(found.element->last_key, 353);
     // A map without a function-key element leaves it to its default.
-    EXPECT_EQ(lookup_key(keymap_by_name("c-x prefix"), KEY_MENU_COMMAND), map_fallthrough);
+    EXPECT_EQ(lookup_key(keymap_by_name("c-x prefix"), KEY_MENU_COMMAND).fn, map_fallthrough);
 }
 
 TEST(WindowBindings, QueuedCommandNameRuns) {

@@ -13,7 +13,7 @@
 #include "core/command/dispatch.h"
 #include "core/command/key_names.h"
 #include "core/command/keymap.h"
-#include "core/command/main_loop.h"
+#include "core/editor/main_loop.h"
 #include "tests/support/harness.h"
 #include "win/tests/support/test_surface.h"
 
@@ -21,11 +21,11 @@ namespace {
 
 // The names and functions of the terminal build's table, read from its source.
 std::vector<std::pair<std::string, std::string>> terminal_table() {
-    std::ifstream in(MORVAX_SOURCE_DIR "/core/command/command_table.cpp");
+    std::ifstream in(MORVAX_SOURCE_DIR "/core/editor/command_table.cpp");
     std::stringstream text;
     text << in.rdbuf();
     const std::string s = text.str();
-    std::regex entry(R"re(\{\s*([A-Za-z_0-9]+)\s*,\s*"([^"]+)"\s*\})re");
+    std::regex entry(R"re(\{\s*([A-Za-z_0-9]+)\s*,\s*"([^"]+)"\s*(,\s*[A-Z_]+\s*)?\})re");
     std::vector<std::pair<std::string, std::string>> out;
     for (auto it = std::sregex_iterator(s.begin(), s.end(), entry); it != std::sregex_iterator(); ++it)
         out.emplace_back((*it)[2], (*it)[1]);

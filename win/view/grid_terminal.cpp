@@ -9,7 +9,7 @@
 
 #include "core/command/echo.h"
 #include "core/command/key_names.h"
-#include "core/command/main_loop.h"
+#include "core/editor/main_loop.h"
 #include "core/display/front_end.h"
 #include "core/display/terminal.h"
 #include "win/view/cell_grid.h"

@@ -3,7 +3,7 @@
 // (win/app); the native tests of the window build implement them in memory.
 #pragma once
 
-#include "core/command/command.h"
+#include "core/base/command.h"
 
 // Draws the grid's changed cells now.
 void surface_draw_changes();

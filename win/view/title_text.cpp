@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/command/main_loop.h"
+#include "core/editor/main_loop.h"
 
 void format_clock(int hour, int minute, char* out, size_t size) {
     const bool pm = hour > 12;
