@@ -1,33 +1,111 @@
 // insert-with-wrap, the space key of auto-fill mode: typing past the fill
-// column moves the word that crosses it to a new line. A line that needs
-// several breaks is broken in a loop, one new line per pass, so even a
-// line of a megabyte uses no more stack than a short one.
+// column moves the word that crosses it to a new line, and the line left
+// after the break is broken again while it is still too long.
+//
+// Typing at the end of a line may need many breaks (a line of a megabyte
+// pasted earlier). They are found first, walking the line once, and then
+// made from the last to the first, so each step moves only the piece it cuts
+// off: time in proportion to the line, no recursion, a bounded stack.
+#include <cstdlib>
+
 #include "core/command/dispatch.h"
 #include "core/display/terminal.h"
 #include "core/edit/basic.h"
 #include "core/edit/paragraph.h"
 #include "core/text/line_edit.h"
+#include "core/text/undo.h"
 
 namespace {
 
 bool is_blank(int c) { return c == ' ' || c == '\t'; }
 
-int32_t char_width(int c, int64_t column) {
-    if (c == '\t') return int32_t((column | 7) + 1 - column);
+int64_t char_width(int c, int64_t column) {
+    if (c == '\t') return (column | 7) + 1 - column;
     return c < 0x20 ? 2 : 1;
 }
 
-// The offset of the first character of the dot line that starts beyond
-// fill_column, or -1 when dot comes first.
-int32_t first_beyond_fill() {
-    const Window* wp = current_window;
-    const Line* lp = wp->dot_line;
+// The offset of the first character of lp from `from` on whose column
+// (counted from `from`) is beyond fill_column; -1 when `end` comes first.
+int32_t first_beyond_fill(const Line* lp, int32_t from, int32_t end) {
     int64_t column = 0;
-    for (int32_t i = 0;; ++i) {
+    for (int32_t i = from;; ++i) {
         if (column > fill_column) return i;
-        if (i == wp->dot_offset) return -1;
+        if (i == end) return -1;
         column += char_width(line_char(lp, i), column);
     }
+}
+
+// Where the line breaks for the character at i: the blank before the word
+// crossing the column; a word that starts the line breaks after itself.
+int32_t break_point(const Line* lp, int32_t from, int32_t i) {
+    int32_t at = i;
+    if (!is_blank(line_char(lp, at))) {
+        while (at > from && !is_blank(line_char(lp, at))) --at;
+        if (at == from)
+            while (at < lp->used && !is_blank(line_char(lp, at))) ++at;
+    }
+    return at;
+}
+
+// The blanks around `at` that the break removes: [*start, *end).
+void blank_run(const Line* lp, int32_t from, int32_t at, int32_t* start, int32_t* end) {
+    int32_t s = at;
+    while (s > from && is_blank(line_char(lp, s - 1))) --s;
+    int32_t e = at;
+    while (e < lp->used && is_blank(line_char(lp, e))) ++e;
+    *start = s;
+    *end = e;
+}
+
+struct Cut {
+    int32_t start;  // the blanks removed: the line ends here
+    int32_t end;    // the next line starts here
+};
+
+// Dot at the end of its line, beyond the fill column: break the line as
+// often as it needs, then insert the typed character on the last piece
+// unless that piece is empty (a space typed at a break is swallowed).
+CommandStatus wrap_line_end(int flags, int16_t n) {
+    Window* wp = current_window;
+    Line* lp = wp->dot_line;
+    Cut* cuts = nullptr;
+    int32_t count = 0;
+    int32_t room = 0;
+    for (int32_t from = 0;;) {
+        int32_t i = first_beyond_fill(lp, from, lp->used);
+        if (i < 0) break;
+        Cut cut;
+        blank_run(lp, from, break_point(lp, from, i), &cut.start, &cut.end);
+        if (count == room) {
+            room = room ? room * 2 : 16;
+            Cut* grown = static_cast<Cut*>(std::realloc(cuts, sizeof(Cut) * size_t(room)));
+            if (!grown) {
+                std::free(cuts);
+                report_no_memory(long(sizeof(Cut) * size_t(room)));
+                return STATUS_FALSE;
+            }
+            cuts = grown;
+        }
+        cuts[count++] = cut;
+        from = cut.end;
+        if (from == lp->used) break;
+    }
+    undo_clear(current_buffer);
+    bool ok = true;
+    for (int32_t k = count - 1; k >= 0 && ok; --k) {
+        wp->dot_line = lp;
+        wp->dot_offset = cuts[k].start;
+        ok = ldelete(cuts[k].end - cuts[k].start, 0) && split_line();
+    }
+    std::free(cuts);
+    if (!ok) return STATUS_FALSE;
+    Line* last = lp;
+    for (int32_t k = 0; k < count; ++k) last = last->next;
+    wp->dot_line = last;
+    wp->dot_offset = last->used;
+    wp->flags |= WIN_MOVE;
+    if (count > 0 && last->used == 0) return STATUS_TRUE;
+    return self_insert_command(flags, n);
 }
 
 }  // namespace
@@ -38,32 +116,23 @@ CommandStatus insert_with_wrap(int flags, int16_t n) {
         return STATUS_FALSE;
     }
     Window* wp = current_window;
-    for (;;) {
-        int32_t i = first_beyond_fill();
-        if (i < 0) return self_insert_command(flags, n);
-        int32_t after = 0;
-        if (wp->dot_offset < wp->dot_line->used) {
-            CommandStatus s = self_insert_command(flags, n);
-            if (s != STATUS_TRUE) return s;
-            after = wp->dot_line->used - wp->dot_offset;
-        }
-        // The break goes at the blank before the word crossing the column;
-        // a single long word is broken after itself.
-        const Line* lp = wp->dot_line;
-        int32_t at = i;
-        if (!is_blank(line_char(lp, at))) {
-            while (at > 0 && !is_blank(line_char(lp, at))) --at;
-            if (at == 0)
-                while (at < lp->used && !is_blank(line_char(lp, at))) ++at;
-        }
-        wp->dot_offset = at;
-        CommandStatus s = delete_horizontal_space(ARG_INTERNAL, 1);
-        if (s != STATUS_TRUE) return s;
-        if (!split_line()) return STATUS_FALSE;
-        int32_t used = wp->dot_line->used;
-        wp->dot_offset = used - after > 0 ? used - after : 0;
-        wp->flags |= WIN_MOVE;
-        // A space typed at the break is swallowed by it.
-        if (after != 0 || wp->dot_offset == 0) return STATUS_TRUE;
-    }
+    if (wp->dot_line == current_buffer->header ||
+        first_beyond_fill(wp->dot_line, 0, wp->dot_offset) < 0)
+        return self_insert_command(flags, n);
+    if (wp->dot_offset == wp->dot_line->used) return wrap_line_end(flags, n);
+
+    // Typed inside the line: one break, and dot keeps its distance from the
+    // end of the line.
+    int32_t i = first_beyond_fill(wp->dot_line, 0, wp->dot_offset);
+    CommandStatus s = self_insert_command(flags, n);
+    if (s != STATUS_TRUE) return s;
+    int32_t after = wp->dot_line->used - wp->dot_offset;
+    wp->dot_offset = break_point(wp->dot_line, 0, i);
+    s = delete_horizontal_space(ARG_INTERNAL, 1);
+    if (s != STATUS_TRUE) return s;
+    if (!split_line()) return STATUS_FALSE;
+    int32_t used = wp->dot_line->used;
+    wp->dot_offset = used - after > 0 ? used - after : 0;
+    wp->flags |= WIN_MOVE;
+    return STATUS_TRUE;
 }

@@ -36,6 +36,10 @@ int beep_total = 0;
 long output_total = 0;
 bool key_starved = false;
 char starved_echo[mem_term::COLS + 1] = "";
+int pause_total = 0;
+int paused_at_row = -1;
+int paused_at_col = -1;
+int close_total = 0;
 
 void blank_row(int r) {
     std::memset(grid[r], ' ', sizeof grid[r]);
@@ -58,6 +62,11 @@ long output_count() { return output_total; }
 void reset_output_count() { output_total = 0; }
 bool starved() { return key_starved; }
 const char* echo_when_starved() { return starved_echo; }
+int pauses() { return pause_total; }
+int pause_row() { return paused_at_row; }
+int pause_col() { return paused_at_col; }
+int closes() { return close_total; }
+bool is_opened() { return is_open; }
 
 void reset() {
     for (int r = 0; r < ROWS; ++r) blank_row(r);
@@ -69,6 +78,8 @@ void reset() {
     output_total = 0;
     key_starved = false;
     starved_echo[0] = '\0';
+    pause_total = close_total = 0;
+    paused_at_row = paused_at_col = -1;
 }
 
 }  // namespace mem_term
@@ -86,6 +97,7 @@ bool term_open() {
 }
 
 bool term_close() {
+    ++close_total;
     is_open = false;
     return true;
 }
@@ -199,7 +211,12 @@ KeyCode term_getkey() {
 bool term_typeahead() { return false; }
 // The wait ends early when a key is queued, as a typing user's would.
 bool term_wait() { return kbd_count() == 0; }
-void term_pause(int) {}
+// The cursor's place during a pause: where a blink showed something.
+void term_pause(int) {
+    ++pause_total;
+    paused_at_row = row;
+    paused_at_col = col;
+}
 void term_resize() {
     screen_rows = 25;
     screen_cols = 80;
