@@ -117,6 +117,10 @@ Keymap* enlarge_map(Keymap* map) {
 }
 
 CommandStatus set_binding(Keymap* map, KeyCode key, CommandFn fn, Keymap* prefix_map) {
+    // A key bound to its own map leads to the map as it is after any
+    // enlargement below, not to the copy left behind.
+    Keymap* const entry_map = map;
+    auto own = [&](Keymap* prefix) { return prefix == entry_map ? map : prefix; };
     KeymapElement* e = last_element;
     bool inside = e < map->elements + map->count && e->first_key <= key;
     if (inside) {
@@ -149,12 +153,12 @@ CommandStatus set_binding(Keymap* map, KeyCode key, CommandFn fn, Keymap* prefix
             KeymapElement* holder = before ? first : second;
             holder->prefix_map = nullptr;
             last_element = holder;
-            return finish_prefix(map, key, prefix_map);
+            return finish_prefix(map, key, own(prefix_map));
         }
         if (e->commands[i] == nullptr) e->prefix_map = nullptr;
         e->commands[i] = fn;
         if (fn) return STATUS_TRUE;
-        return finish_prefix(map, key, prefix_map);
+        return finish_prefix(map, key, own(prefix_map));
     }
     // The key lies outside every element: extend a near one or add one.
     KeymapElement* begin = map->elements;
@@ -199,5 +203,5 @@ CommandStatus set_binding(Keymap* map, KeyCode key, CommandFn fn, Keymap* prefix
         last_element = added;
     }
     if (fn) return STATUS_TRUE;
-    return finish_prefix(map, key, prefix_map);
+    return finish_prefix(map, key, own(prefix_map));
 }
