@@ -23,6 +23,8 @@ CommandStatus shell_command(int, int16_t) {
     const char* comspec = std::getenv("COMSPEC");
     int status = comspec && *comspec ? host_run_interpreter(comspec) : INTERPRETER_NOT_STARTED;
     term_open();
+    // Redrawn now, so that what follows on the echo line stays.
+    redisplay();
     if (status == INTERPRETER_NOT_STARTED) {
         echo_message("Failed to create process");
         return STATUS_FALSE;
