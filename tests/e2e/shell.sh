@@ -12,6 +12,10 @@ leave_for_the_shell() {
     expect_row 0 "text kept"
     keys C-z
     wait_until "the interpreter's prompt" eval '[[ "$(pane_format "#{alternate_on}")" == 0 ]]'
+    # The interpreter gets the terminal in its ordinary modes.
+    type_text "stty -a | tr ' ;' '\n\n' | grep -x -e icanon -e echo -e isig -e icrnl | sort | tr '\n' ' '; echo MO\"\"DES"
+    keys Enter
+    wait_until "the interpreter's terminal modes" screen_has "echo icanon icrnl isig MODES"
     # An interrupt typed in the interpreter is not for the editor.
     type_text "sleep 30"
     keys Enter
