@@ -216,6 +216,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "aa bb cc dd\nee ff gg hh\nii jj kk ", 3, 9},
         WrapCase{"TypedInsideKeepsDistanceFromEnd", "aaaa bbbb cccc dd", "C-e C-b C-b C-b SPC",
                  "aaaa bbbb\ncccc  dd", 2, 5},
+        WrapCase{"WordCrossingTheColumnMovesDown", "aaaaaaa bbbb", "C-e SPC", "aaaaaaa\nbbbb ", 2, 5},
+        WrapCase{"DotJustPastTheColumnBreaks", "aaaaaaa bbb", "C-e SPC", "aaaaaaa\nbbb ", 2, 4},
+        // Every column is beyond a negative fill column: even an empty line
+        // breaks, and the space typed at the break is swallowed.
+        WrapCase{"NegativeColumnOnAnEmptyLine", "", "ESC - 5 C-x f SPC", "\n", 2, 0},
+        WrapCase{"IndentedLongWordBreaksAtItsIndentAndAfterItself", "   xxxxxxxxxxxxxxx", "C-e SPC",
+                 "\nxxxxxxxxxxxxxxx\n", 3, 0},
         WrapCase{"OtherKeysDoNotWrap", "aaaa bbbb cccc", "C-e x", "aaaa bbbb ccccx", 1, 15}));
 
 TEST(AutoFill, ReadOnlyBufferIsRefused) {

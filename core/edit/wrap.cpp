@@ -25,7 +25,8 @@ int64_t char_width(int c, int64_t column) {
 }
 
 // The offset of the first character of lp from `from` on whose column
-// (counted from `from`) is beyond fill_column; -1 when `end` comes first.
+// (counted from `from`) is beyond fill_column, or `end` itself when the
+// column there is; -1 when `end` comes first within the column.
 int32_t first_beyond_fill(const Line* lp, int32_t from, int32_t end) {
     int64_t column = 0;
     for (int32_t i = from;; ++i) {
@@ -37,12 +38,14 @@ int32_t first_beyond_fill(const Line* lp, int32_t from, int32_t end) {
 
 // Where the line breaks for the character at i: the blank before the word
 // crossing the column; a word that starts the line breaks after itself.
+// i may be the end of the line, which counts as no blank.
 int32_t break_point(const Line* lp, int32_t from, int32_t i) {
+    auto blank_at = [lp](int32_t at) { return at < lp->used && is_blank(line_char(lp, at)); };
     int32_t at = i;
-    if (!is_blank(line_char(lp, at))) {
-        while (at > from && !is_blank(line_char(lp, at))) --at;
+    if (!blank_at(at)) {
+        while (at > from && !blank_at(at)) --at;
         if (at == from)
-            while (at < lp->used && !is_blank(line_char(lp, at))) ++at;
+            while (at < lp->used && !blank_at(at)) ++at;
     }
     return at;
 }
@@ -91,6 +94,9 @@ CommandStatus wrap_line_end(int flags, int16_t n) {
         if (from == lp->used) break;
     }
     undo_clear(current_buffer);
+    // A break at the very start leaves lp as the second piece: the last
+    // piece is found from the line after them all.
+    Line* after = lp->next;
     bool ok = true;
     for (int32_t k = count - 1; k >= 0 && ok; --k) {
         wp->dot_line = lp;
@@ -99,8 +105,7 @@ CommandStatus wrap_line_end(int flags, int16_t n) {
     }
     std::free(cuts);
     if (!ok) return STATUS_FALSE;
-    Line* last = lp;
-    for (int32_t k = 0; k < count; ++k) last = last->next;
+    Line* last = after->prev;
     wp->dot_line = last;
     wp->dot_offset = last->used;
     wp->flags |= WIN_MOVE;
