@@ -257,3 +257,29 @@ TEST(NamedCommandKey, EndsCommandsThatReadKeysAndRunsAfter) {
 }
 
 }  // namespace
+
+namespace {
+
+// The names of help, paragraphs, modes, brackets and this build's shell
+// command are in the table, each reaching its command by M-x.
+TEST(CommandNames, HelpParagraphModeAndShellNamesAreThere) {
+    start_editor();
+    for (const char* name :
+         {"alarms", "apropos", "auto-fill-mode", "auto-indent-mode", "backward-paragraph", "blink-match",
+          "blink-matching-paren", "cmode", "compile", "describe-bindings", "describe-key-briefly",
+          "fill-paragraph", "forward-paragraph", "goto-match", "help-help", "insert-with-wrap",
+          "kill-paragraph", "overwrite-mode", "set-default-mode", "set-fill-column", "shell-command"}) {
+        const int index = command_index(name, false);
+        ASSERT_GE(index, 0) << name;
+        EXPECT_NE(command_entry(index).fn, nullptr) << name;
+        EXPECT_EQ(command_by_name(name), command_entry(index).fn) << name;
+    }
+    EXPECT_EQ(command_by_name("blink-matching-paren"), command_by_name("cmode"));
+    EXPECT_STREQ(command_name_of(command_by_name("cmode")), "blink-matching-paren");
+    // Reachable by name: M-x set-fill-column with an argument.
+    type_keys("ESC 3 3");
+    type_command("set-fill-column");
+    EXPECT_EQ(echo_line(), "Fill column set to 33");
+}
+
+}  // namespace
