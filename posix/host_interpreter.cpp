@@ -10,7 +10,7 @@
 #include <climits>
 
 #include "core/command/interpreter.h"
-#include "dos/host_paths.h"
+#include "posix/host_paths.h"
 
 namespace {
 

@@ -208,21 +208,23 @@ CommandStatus run_command_line(const char* line) {
         line_ends = ends_after_name;
     }
 
-    CommandFn fn = command_by_name(name);
+    const CommandName entry = command_entry(command_index(name, false));
+    const CommandFn fn = entry.fn;
     if (!fn) {
         echo_message("Unknown function: %s", name);
         return STATUS_FALSE;
     }
-    bool unset = fn == global_unset_key || fn == local_unset_key;
+    const CommandLineArgs args = entry.args;
+    bool unset = args == ARGS_GLOBAL_UNSET || args == ARGS_LOCAL_UNSET;
     Keymap* map = nullptr;
     Mode mode = Mode::ARGUMENTS;
-    if (fn == global_set_key || fn == global_unset_key) {
+    if (args == ARGS_GLOBAL_BIND || args == ARGS_GLOBAL_UNSET) {
         map = map_names[MAP_MAIN].map;
         mode = Mode::KEY;
-    } else if (fn == local_set_key || fn == local_unset_key) {
+    } else if (args == ARGS_LOCAL_BIND || args == ARGS_LOCAL_UNSET) {
         map = top_map_of(current_buffer);
         mode = Mode::KEY;
-    } else if (fn == define_key) {
+    } else if (args == ARGS_MAP_BIND) {
         mode = Mode::MAP_NAME;
     }
 

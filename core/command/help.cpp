@@ -34,9 +34,9 @@ void append(char* text, const char* more) {
 // for an earlier key, or a key leading nowhere, counts as unbound.
 CommandFn walk_keys(Keymap* map, Keymap** reached) {
     for (int i = 0; i < keyseq.count; ++i) {
-        CommandFn fn = lookup_key(map, keyseq.keys[i]);
-        if (fn) return i == keyseq.count - 1 ? fn : map_fallthrough;
-        map = last_element->prefix_map;
+        KeyLookup found = lookup_key(map, keyseq.keys[i]);
+        if (found.fn) return i == keyseq.count - 1 ? found.fn : map_fallthrough;
+        map = found.prefix_map;
         if (!map) return map_fallthrough;
     }
     *reached = map;
@@ -66,11 +66,12 @@ CommandStatus describe_key_briefly(int, int16_t) {
         key_to_text(name, sizeof name, key);
         append(text, name);
 
-        CommandFn fn = lookup_key(map, key);
-        if (fn == map_fallthrough && is_upper(key & 0xFF) && key < 256)
-            fn = lookup_key(map, KeyCode(key + 32));
+        KeyLookup found = lookup_key(map, key);
+        if (found.fn == map_fallthrough && is_upper(key & 0xFF) && key < 256)
+            found = lookup_key(map, KeyCode(key + 32));
+        CommandFn fn = found.fn;
         if (!fn) {
-            map = last_element->prefix_map;
+            map = found.prefix_map;
             if (!map) break;
             append(text, "-");
             continue;
@@ -117,7 +118,7 @@ CommandStatus help_help(int flags, int16_t n) {
     for (;;) {
         key = prompt_escape(read_key(false));
         if (key == 0) return STATUS_ABORT;
-        fn = lookup_key(help, key);
+        fn = lookup_key(help, key).fn;
         if (fn && fn != help_help) break;
     }
     if (macro_defining && macro_slot_count() < MACRO_SLOTS) macro_replace_last(fn);

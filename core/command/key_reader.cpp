@@ -48,7 +48,7 @@ KeyCode read_key(bool echo) {
         if (echo_length > 0 && term_wait()) {
             echo_message("%s", echo_text);
             redisplay();
-            echo_state = 2;
+            echo_state = ECHO_PREFIX;
         }
         if (echo_length > 0) echo_text[echo_length - 1] = ' ';
     }

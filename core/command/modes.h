@@ -3,7 +3,7 @@
 // still to be made.
 #pragma once
 
-#include "core/command/command.h"
+#include "core/base/command.h"
 
 // Switches the mode named `name` on or off for the current buffer: without
 // an argument it toggles, with one n > 0 means on. The base map (entry 0)

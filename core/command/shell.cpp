@@ -13,11 +13,11 @@
 CommandStatus shell_command(int, int16_t) {
     term_set_color(COLOR_TEXT);
     term_move(screen_rows - 1, 0);
-    if (echo_state != 0) {
+    if (echo_state != ECHO_CLEAR) {
         term_clear_eol();
-        echo_state = 0;
+        echo_state = ECHO_CLEAR;
     }
-    term_flush(true);
+    term_flush();
     term_close();
     screen_garbled = true;
     const char* comspec = std::getenv("COMSPEC");

@@ -2,7 +2,7 @@
 // Windows build's compile and alarms.
 #pragma once
 
-#include "core/command/command.h"
+#include "core/base/command.h"
 
 // Leaves the editor for the interpreter named by COMSPEC and comes back with
 // the screen redrawn.

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/command/dispatch.h"
+#include "core/edit/self_insert.h"
 #include "core/command/echo.h"
 #include "core/display/redisplay.h"
 #include "core/display/terminal.h"
@@ -118,9 +119,9 @@ CommandStatus find_match(int c, bool typed, bool move, int direction) {
         wp->flags |= WIN_MOVE;
         redisplay();
         if (move) return STATUS_TRUE;
-        term_flush(true);
+        term_flush();
         term_pause(1);
-        term_flush(true);
+        term_flush();
         wp->dot_line = saved_line;
         wp->dot_offset = saved_offset;
         wp->flags |= WIN_MOVE;

@@ -2,7 +2,7 @@
 // closing-bracket key of C mode. The pairs are ( ), [ ], { } and < >.
 #pragma once
 
-#include "core/command/command.h"
+#include "core/base/command.h"
 
 // Finds the partner of c (its own previous occurrence for a character that
 // is no bracket), walking over line ends and skipping nested pairs.

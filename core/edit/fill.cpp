@@ -107,7 +107,7 @@ bool fill_words(const Bytes& in, int64_t start, Bytes* out) {
 }
 
 // Inserts text at dot, '\n' as a line break; each run of other bytes is
-// made room for in one step and then copied in.
+// made room for in one step and then written over the room made.
 bool insert_bytes(const unsigned char* text, size_t length) {
     size_t i = 0;
     while (i < length) {
@@ -119,8 +119,9 @@ bool insert_bytes(const unsigned char* text, size_t length) {
         const unsigned char* end = static_cast<const unsigned char*>(std::memchr(text + i, '\n', length - i));
         size_t run = end ? size_t(end - (text + i)) : length - i;
         if (!linsert(int32_t(run), ' ')) return false;
-        Window* wp = current_window;
-        std::memcpy(line_text(wp->dot_line) + wp->dot_offset - int32_t(run), text + i, run);
+        const Window* wp = current_window;
+        const int32_t start = wp->dot_offset - int32_t(run);
+        for (size_t k = 0; k < run; ++k) line_put_char(wp->dot_line, start + int32_t(k), text[i + k]);
         i += run;
     }
     return true;
@@ -135,10 +136,10 @@ bool remove_old_lines(Line* stop) {
         Line* old = keep->next;
         wp->dot_line = old;
         wp->dot_offset = 0;
-        if (!ldelete(old->used, 0)) return false;
+        if (!ldelete(old->used, KILL_NONE)) return false;
         wp->dot_line = keep;
         wp->dot_offset = keep->used;
-        if (!ldelete(1, 0)) return false;
+        if (!ldelete(1, KILL_NONE)) return false;
     }
     return true;
 }
@@ -193,7 +194,7 @@ CommandStatus fill_paragraph(int, int16_t) {
             int32_t end = wp->dot_offset;
             wp->dot_line = last->next;
             wp->dot_offset = 0;
-            ok = ldelete(1, 0);
+            ok = ldelete(1, KILL_NONE);
             wp->dot_line = last;
             wp->dot_offset = end;
             ok = ok && remove_old_lines(stop);

@@ -5,6 +5,7 @@
 #include "core/display/terminal.h"
 #include "core/edit/basic.h"
 #include "core/edit/motion.h"
+#include "core/edit/region_cmds.h"
 #include "core/edit/words.h"
 #include "core/text/kill_buffer.h"
 #include "core/text/line_edit.h"
@@ -93,7 +94,7 @@ CommandStatus kill_paragraph(int, int16_t n) {
         status = kill_region(ARG_INTERNAL, 1);
         // The line end after the paragraph (usually the empty separator
         // line) joins the kill; the last line of the buffer has none.
-        if (status == STATUS_TRUE) ldelete(1, 1);
+        if (status == STATUS_TRUE) ldelete(1, KILL_APPEND);
     }
     prev_cmd_flags = saved_prev_flags;
     return status;

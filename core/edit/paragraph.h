@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "core/command/command.h"
+#include "core/base/command.h"
 
 // The longest line filling makes, and the column beyond which auto-fill
 // breaks lines; lasts until the program ends.

@@ -67,10 +67,8 @@ CommandStatus scroll_other_window(int flags, int16_t n) {
         return STATUS_FALSE;
     }
     Window* home = current_window;
-    current_window = home->next != nullptr ? home->next : window_list;
-    current_buffer = current_window->buffer;
+    select_window(home->next != nullptr ? home->next : window_list);
     scroll_up(flags, n);
-    current_window = home;
-    current_buffer = home->buffer;
+    select_window(home);
     return STATUS_TRUE;
 }

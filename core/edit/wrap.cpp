@@ -8,7 +8,9 @@
 // off: time in proportion to the line, no recursion, a bounded stack.
 #include <cstdlib>
 
+#include "core/base/messages.h"
 #include "core/command/dispatch.h"
+#include "core/edit/self_insert.h"
 #include "core/display/terminal.h"
 #include "core/edit/basic.h"
 #include "core/edit/paragraph.h"
@@ -101,7 +103,7 @@ CommandStatus wrap_line_end(int flags, int16_t n) {
     for (int32_t k = count - 1; k >= 0 && ok; --k) {
         wp->dot_line = lp;
         wp->dot_offset = cuts[k].start;
-        ok = ldelete(cuts[k].end - cuts[k].start, 0) && split_line();
+        ok = ldelete(cuts[k].end - cuts[k].start, KILL_NONE) && split_line();
     }
     std::free(cuts);
     if (!ok) return STATUS_FALSE;

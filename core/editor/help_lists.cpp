@@ -8,9 +8,10 @@
 #include <cstring>
 
 #include "core/command/echo.h"
-#include "core/command/help.h"
+#include "core/editor/help_lists.h"
 #include "core/command/key_names.h"
 #include "core/command/keymap.h"
+#include "core/files/buffer_ops.h"
 #include "core/text/buffers.h"
 
 namespace {
