@@ -30,7 +30,7 @@ bool keyseq_push(KeyCode key) {
     return true;
 }
 
-int16_t saturate_count(long value) {
+int16_t saturate_count(int64_t value) {
     if (value > 32767) return 32767;
     if (value < -32767) return -32767;
     return int16_t(value);

@@ -65,7 +65,7 @@ int rows_to_dot(const Window* wp, int limit) {
 
 CommandStatus recenter(int flags, int16_t n) {
     int16_t row = 0;
-    if (flags & ARG_ANY) row = n >= 0 ? saturate_count(n + 1L) : n;
+    if (flags & ARG_ANY) row = n >= 0 ? saturate_count(int64_t{n} + 1) : n;
     current_window->force_row = row;
     current_window->flags |= WIN_FORCE;
     screen_garbled = true;
@@ -179,7 +179,7 @@ CommandStatus delete_window(int, int16_t) {
 }
 
 CommandStatus enlarge_window(int flags, int16_t n) {
-    if (n < 0) return shrink_window(flags, saturate_count(-long(n)));
+    if (n < 0) return shrink_window(flags, saturate_count(-int64_t{n}));
     Window* wp = current_window;
     if (window_list->next == nullptr) {
         echo_message("Only 1 window.");
@@ -205,7 +205,7 @@ CommandStatus enlarge_window(int flags, int16_t n) {
 }
 
 CommandStatus shrink_window(int flags, int16_t n) {
-    if (n < 0) return enlarge_window(flags, saturate_count(-long(n)));
+    if (n < 0) return enlarge_window(flags, saturate_count(-int64_t{n}));
     Window* wp = current_window;
     if (window_list->next == nullptr) {
         echo_message("Only 1 window.");

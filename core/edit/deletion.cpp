@@ -58,7 +58,7 @@ CommandStatus just_one_space(int, int16_t) {
 }
 
 CommandStatus delete_char(int flags, int16_t n) {
-    if (n < 0) return delete_backward_char(flags | ARG_INTERNAL, saturate_count(-static_cast<long>(n)));
+    if (n < 0) return delete_backward_char(flags | ARG_INTERNAL, saturate_count(-int64_t{n}));
     if (!edit_allowed()) return STATUS_FALSE;
     clear_undo_unless_killing();
     if (!(flags & ARG_ANY)) return status_of(ldelete(n, KILL_NONE));
@@ -67,7 +67,7 @@ CommandStatus delete_char(int flags, int16_t n) {
 }
 
 CommandStatus delete_backward_char(int flags, int16_t n) {
-    if (n < 0) return delete_char(flags | ARG_INTERNAL, saturate_count(-static_cast<long>(n)));
+    if (n < 0) return delete_char(flags | ARG_INTERNAL, saturate_count(-int64_t{n}));
     if (!edit_allowed()) return STATUS_FALSE;
     clear_undo_unless_killing();
     bool kill = flags & ARG_ANY;

@@ -70,7 +70,7 @@ CommandStatus append_empty_lines(int32_t count) {
 }  // namespace
 
 CommandStatus next_line(int flags, int16_t n) {
-    if (n < 0) return previous_line(flags | ARG_INTERNAL, saturate_count(-static_cast<long>(n)));
+    if (n < 0) return previous_line(flags | ARG_INTERNAL, saturate_count(-int64_t{n}));
     start_vertical_move();
     if (n == 0) return STATUS_TRUE;
     Line* header = current_buffer->header;
@@ -89,7 +89,7 @@ CommandStatus next_line(int flags, int16_t n) {
 }
 
 CommandStatus previous_line(int flags, int16_t n) {
-    if (n < 0) return next_line(flags | ARG_INTERNAL, saturate_count(-static_cast<long>(n)));
+    if (n < 0) return next_line(flags | ARG_INTERNAL, saturate_count(-int64_t{n}));
     start_vertical_move();
     Line* header = current_buffer->header;
     Line* lp = current_window->dot_line;

@@ -70,14 +70,14 @@ CommandStatus case_command(CaseChange change, int16_t undo_kind, int16_t n) {
 }  // namespace
 
 CommandStatus forward_word(int flags, int16_t n) {
-    if (n < 0) return backward_word(flags | ARG_INTERNAL, saturate_count(-static_cast<long>(n)));
+    if (n < 0) return backward_word(flags | ARG_INTERNAL, saturate_count(-int64_t{n}));
     for (; n > 0; --n)
         if (!skip_forward(false) || !skip_forward(true) || !skip_forward(false)) break;
     return STATUS_TRUE;
 }
 
 CommandStatus backward_word(int flags, int16_t n) {
-    if (n < 0) return forward_word(flags | ARG_INTERNAL, saturate_count(-static_cast<long>(n)));
+    if (n < 0) return forward_word(flags | ARG_INTERNAL, saturate_count(-int64_t{n}));
     if (!step_backward()) return STATUS_FALSE;
     for (; n > 0; --n)
         if (!skip_backward(false) || !skip_backward(true)) return STATUS_TRUE;

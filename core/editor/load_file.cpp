@@ -37,7 +37,7 @@ struct LineBatch {
             while (grown < needed) grown *= 2;
             auto* bigger = static_cast<char*>(std::realloc(text, grown));
             if (!bigger) {
-                report_no_memory(long(grown));
+                report_no_memory(int64_t(grown));
                 return false;
             }
             text = bigger;
