@@ -33,7 +33,7 @@ bool is_blank(int c) { return c == ' ' || c == '\t' || c == '\n'; }
 bool bytes_alloc(Bytes* b, size_t size) {
     b->length = 0;
     b->data = static_cast<unsigned char*>(std::malloc(size ? size : 1));
-    if (!b->data) report_no_memory(long(size));
+    if (!b->data) report_no_memory(int64_t(size));
     return b->data != nullptr;
 }
 

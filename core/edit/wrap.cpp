@@ -86,7 +86,7 @@ CommandStatus wrap_line_end(int flags, int16_t n) {
             Cut* grown = static_cast<Cut*>(std::realloc(cuts, sizeof(Cut) * size_t(room)));
             if (!grown) {
                 std::free(cuts);
-                report_no_memory(long(sizeof(Cut) * size_t(room)));
+                report_no_memory(int64_t(sizeof(Cut) * size_t(room)));
                 return STATUS_FALSE;
             }
             cuts = grown;

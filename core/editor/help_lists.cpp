@@ -35,7 +35,7 @@ void add(LineText* t, const char* more, size_t n) {
         size_t want = (t->length + n + 1) * 2;
         char* grown = static_cast<char*>(std::realloc(t->text, want));
         if (!grown) {
-            report_no_memory(long(want));
+            report_no_memory(int64_t(want));
             t->failed = true;
             return;
         }
