@@ -17,10 +17,11 @@ leave_for_the_shell() {
     keys Enter
     wait_until "the interpreter's terminal modes" screen_has "echo icanon icrnl isig MODES"
     # An interrupt typed in the interpreter is not for the editor.
-    type_text "sleep 30"
+    type_text "sleep 37"
     keys Enter
-    sleep 0.3
+    wait_until "the interpreter's command to run" eval 'pgrep -f -x "sleep 37" >/dev/null'
     keys C-c
+    wait_until "the interrupt to end the command" eval '! pgrep -f -x "sleep 37" >/dev/null'
     type_text "echo made by the shell > $out; echo WRIT""TEN"
     keys Enter
     wait_until "the command to write its file" test -s "$out"
