@@ -36,6 +36,14 @@ TEST(WindowBindings, NamedCommandKeyIsLookedUpInTheMaps) {
     EXPECT_EQ(lookup_key(keymap_by_name("c-x prefix"), KEY_MENU_COMMAND).fn, map_fallthrough);
 }
 
+// C-z is shell-window here, not built yet: it falls through (and beeps)
+// instead of giving the window away to an interpreter.
+TEST(WindowBindings, CtrlZIsNotTheTerminalShell) {
+    start_editor();
+    for (const char* map : {"main", "dired", "blist"}) EXPECT_EQ(binding_of(map, {26}), map_fallthrough) << map;
+    EXPECT_EQ(command_by_name("shell-command"), nullptr);
+}
+
 TEST(WindowBindings, QueuedCommandNameRuns) {
     start_editor("one\ntwo");
     queue_command_name("end-of-buffer");
