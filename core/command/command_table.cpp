@@ -11,7 +11,10 @@
 #include "core/display/redisplay.h"
 #include "core/display/window_cmds.h"
 #include "core/edit/basic.h"
+#include "core/edit/isearch.h"
 #include "core/edit/motion.h"
+#include "core/edit/query_replace.h"
+#include "core/edit/search.h"
 #include "core/edit/words.h"
 #include "core/files/dired.h"
 #include "core/files/inc_log.h"
@@ -72,6 +75,8 @@ const CommandName command_table[] = {
     {insert_buffer, "insert-buffer"},
     {insert_chars, "insert-chars"},
     {insert_file, "insert-file"},
+    {isearch_backward, "isearch-backward"},
+    {isearch_forward, "isearch-forward"},
     {just_one_space, "just-one-space"},
     {keyboard_quit, "keyboard-quit"},
     {kill_buffer, "kill-buffer"},
@@ -92,6 +97,7 @@ const CommandName command_table[] = {
     {other_window, "other-window"},
     {previous_line, "previous-line"},
     {previous_window, "previous-window"},
+    {query_replace, "query-replace"},
     {quoted_insert, "quoted-insert"},
     {recenter, "recenter"},
     {redraw_display, "redraw-display"},
@@ -105,6 +111,9 @@ const CommandName command_table[] = {
     {scroll_one_line_up, "scroll-one-line-up"},
     {scroll_other_window, "scroll-other-window"},
     {scroll_up, "scroll-up"},
+    {search_again, "search-again"},
+    {search_backward, "search-backward"},
+    {search_forward, "search-forward"},
     {self_insert_command, "self-insert-command"},
     {set_mark_command, "set-mark-command"},
     {show_filename, "show-filename"},

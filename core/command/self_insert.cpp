@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "core/command/dispatch.h"
+#include "core/command/echo.h"
 #include "core/command/macro.h"
 #include "core/display/terminal.h"
 #include "core/files/file_check.h"
@@ -84,6 +85,12 @@ CommandStatus self_insert_command(int flags, int16_t n) {
 CommandStatus quoted_insert(int flags, int16_t n) {
     keyseq.count = 1;
     KeyCode key = read_key(true);
+    // A named-command key is no character: it runs after this command. A
+    // quoted ESC stays a character.
+    if (key == KEY_MENU_COMMAND) {
+        prompt_escape(key);
+        return STATUS_ABORT;
+    }
     keyseq_push(key);
     if (key >= '0' && key <= '7') {
         int value = key - '0';
