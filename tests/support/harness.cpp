@@ -12,6 +12,7 @@
 #include "core/command/main_loop.h"
 #include "core/display/redisplay.h"
 #include "core/display/terminal.h"
+#include "core/edit/search.h"
 #include "core/text/buffers.h"
 #include "core/text/kill_buffer.h"
 #include "core/text/line_edit.h"
@@ -113,6 +114,7 @@ void editor_reset() {
     macro_reset();
     kill_reset();
     echo_reset();
+    search_reset();
     dispatch_reset();
     kbd_set_aside(true);
     kbd_replay_putback();
