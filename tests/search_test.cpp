@@ -41,15 +41,18 @@ INSTANTIATE_TEST_SUITE_P(
     Search, SearchTable,
     testing::Values(
         // Letters match either case; other bytes only themselves.
-        SearchCase{"LowerFindsMixedCase", "one HeLLo", "ESC s h e l l o RET", 1, 9, 0, "Search: hello"},
+        SearchCase{"LowerFindsMixedCase", "one HeLLo", "ESC s h e l l o RET", 1, 9, 0,
+                   "Search: hello"},
         SearchCase{"UpperFindsLower", "one hello", "ESC s H E L RET", 1, 7, 0, "Search: HEL"},
-        SearchCase{"EightBitByteIsExact", "\x82x\xA2x", "ESC s 0242 x RET", 1, 4, 0, "Search: \xA2x"},
+        SearchCase{"EightBitByteIsExact", "\x82x\xA2x", "ESC s 0242 x RET", 1, 4, 0,
+                   "Search: \xA2x"},
         SearchCase{"EightBitNoFolding", "\x82x", "ESC s 0242 RET", 1, 0, 1,
                    "Search failed: \"\xA2\""},
         SearchCase{"PunctuationIsExact", "@a `a", "ESC s ` RET", 1, 4, 0, "Search: `"},
         // A line end is one line feed; the end of the last line is none.
         SearchCase{"LineFeedInPattern", "ab\ncd", "ESC s b C-q C-j c RET", 2, 1, 0, "Search: b^Jc"},
-        SearchCase{"PatternStartsWithLineFeed", "ab\ncd", "ESC s C-q C-j c RET", 2, 1, 0, "Search: ^Jc"},
+        SearchCase{"PatternStartsWithLineFeed", "ab\ncd", "ESC s C-q C-j c RET", 2, 1, 0,
+                   "Search: ^Jc"},
         SearchCase{"PatternIsLineFeed", "ab\ncd", "C-f ESC s C-q C-j RET", 2, 0, 0, "Search: ^J"},
         SearchCase{"TwoLineFeeds", "a\n\nb", "ESC s a C-q C-j C-q C-j b RET", 3, 1, 0,
                    "Search: a^J^Jb"},
@@ -84,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         // search-again keeps the direction of the last search.
         SearchCase{"AgainWithoutSearch", "foo", "ESC x s e a r c h - a g a i n RET", 1, 0, 1,
                    "No last search"},
-        SearchCase{"AgainForward", "foo foo foo", "ESC s f o o RET ESC x s e a r c h - a g a i n RET",
+        SearchCase{"AgainForward", "foo foo foo",
+                   "ESC s f o o RET ESC x s e a r c h - a g a i n RET",
                    1, 7, 0, "M-x search-again"},
         SearchCase{"AgainBackward", "foo foo foo",
                    "C-e ESC r f o o RET ESC x s e a r c h - a g a i n RET", 1, 4, 0,
@@ -97,13 +101,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The reference: the text as one string with '\n' between lines, compared
 // character by character.
-bool equal_folded(char a, char b) { return chars_equal(static_cast<unsigned char>(a), static_cast<unsigned char>(b)); }
+bool equal_folded(char a, char b) {
+    return chars_equal(static_cast<unsigned char>(a), static_cast<unsigned char>(b));
+}
 
 // Stream offset of dot after a forward search from `from`, or -1.
 long reference_forward(const std::string& s, long from, const std::string& pattern) {
     for (long start = from; start + long(pattern.size()) <= long(s.size()); ++start) {
         long k = 0;
-        while (k < long(pattern.size()) && equal_folded(pattern[size_t(k)], s[size_t(start + k)])) ++k;
+        while (k < long(pattern.size()) && equal_folded(pattern[size_t(k)], s[size_t(start + k)]))
+            ++k;
         if (k == long(pattern.size())) return start + k;
     }
     return -1;
@@ -113,7 +120,8 @@ long reference_backward(const std::string& s, long from, const std::string& patt
     for (long end = from; end - long(pattern.size()) >= 0; --end) {
         long start = end - long(pattern.size());
         long k = 0;
-        while (k < long(pattern.size()) && equal_folded(pattern[size_t(k)], s[size_t(start + k)])) ++k;
+        while (k < long(pattern.size()) && equal_folded(pattern[size_t(k)], s[size_t(start + k)]))
+            ++k;
         if (k == long(pattern.size())) return start;
     }
     return -1;

@@ -35,7 +35,8 @@ struct Pattern {
 Pattern compile_pattern() {
     Pattern p{};
     p.length = int(std::strlen(search_pattern));
-    for (int i = 0; i < p.length; ++i) p.keys[i] = byte_key(static_cast<unsigned char>(search_pattern[i]));
+    for (int i = 0; i < p.length; ++i)
+        p.keys[i] = byte_key(static_cast<unsigned char>(search_pattern[i]));
     return p;
 }
 
