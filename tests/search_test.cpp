@@ -5,6 +5,9 @@
 #include <random>
 #include <string>
 
+#include "core/command/keymap.h"
+#include "core/edit/isearch.h"
+#include "core/edit/query_replace.h"
 #include "core/edit/search.h"
 #include "core/text/records.h"
 #include "tests/support/harness.h"
@@ -206,6 +209,31 @@ TEST(SearchReference, CharsEqualFoldsOnlyAsciiLetters) {
             bool letters = ((a | 0x20) == (b | 0x20)) && (a | 0x20) >= 'a' && (a | 0x20) <= 'z';
             EXPECT_EQ(chars_equal(a, b), a == b || letters) << a << " " << b;
         }
+}
+
+// The searches' default keys in every map that has them, and their names.
+TEST(Search, BoundAndNamed) {
+    start_editor();
+    struct Binding {
+        const char* map;
+        const char* keys;
+        CommandFn fn;
+    };
+    const Binding bindings[] = {
+        {"main", "C-s", isearch_forward},   {"main", "C-r", isearch_backward},
+        {"dired", "C-s", isearch_forward},  {"dired", "C-r", isearch_backward},
+        {"blist", "C-s", isearch_forward},  {"blist", "C-r", isearch_backward},
+        {"main", "ESC s", search_forward},  {"main", "ESC r", search_backward},
+        {"main", "ESC %", query_replace},
+    };
+    for (const Binding& b : bindings)
+        EXPECT_EQ(binding_of(b.map, parse_keys(b.keys)), b.fn) << b.map << " " << b.keys;
+    EXPECT_EQ(command_by_name("search-forward"), search_forward);
+    EXPECT_EQ(command_by_name("search-backward"), search_backward);
+    EXPECT_EQ(command_by_name("search-again"), search_again);
+    EXPECT_EQ(command_by_name("isearch-forward"), isearch_forward);
+    EXPECT_EQ(command_by_name("isearch-backward"), isearch_backward);
+    EXPECT_EQ(command_by_name("query-replace"), query_replace);
 }
 
 TEST(Search, EmptyBufferFindsNothing) {

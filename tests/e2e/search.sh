@@ -47,12 +47,25 @@ keys C-e
 expect_echo "Mark set."
 expect_cursor "21,$((upper_row - 1))"
 
+# Backward, ended by ESC: the key after it runs as a META key (M-x here).
+keys C-r
+expect_echo "I-search backward:"
+type_text "40 h"
+expect_echo "I-search backward: 40 h"
+expect_cursor "5,$((needle_row - 1))"
+keys Escape
+keys x
+expect_echo "M-x"
+type_text "what-line"
+keys Enter
+wait_until "the line report" row_has 24 "Line 40 "
+
 # Query replace from the top: SPC replaces, n skips, an unknown key shows
 # the help line, ! replaces the rest.
 keys Escape '<'
 wait_until "the top of the file" row_is 0 "line 1 of hay"
 keys Escape %
-expect_echo "Query replace: (default needl)"
+expect_echo "Query replace: (default 40 h)"
 type_text "hay"
 keys Enter
 wait_until "the replacement question" row_has 24 "Query replace hay with:"
