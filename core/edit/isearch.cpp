@@ -40,8 +40,6 @@ constexpr int STEP_NONE = -3;         // prepared, never recorded, or undone
 constexpr int STEP_FAILED = -4;       // a character added while failing
 constexpr int STEP_REPEAT = -5;       // the next match in the same direction
 
-constexpr KeyCode KEY_DELETE = 264;
-
 struct Step {
     Line* line;  // dot before the step
     int32_t offset;
@@ -242,20 +240,16 @@ CommandStatus run_search(Isearch& s) {
         const KeyCode key = prompt_escape(typed);
         if (typed == KEY_MENU_COMMAND) return leave_for_command(s);
         switch (key) {
-        case 19:  // C-s
-        case 29:  // C-]
-            search_next(s, SEARCH_DIR_FORWARD);
-            break;
-        case 18:  // C-r
-            search_next(s, SEARCH_DIR_BACKWARD);
-            break;
-        case 8:
-        case 127:
-        case KEY_DELETE:
+        case ctrl('s'):
+        case ctrl(']'): search_next(s, SEARCH_DIR_FORWARD); break;
+        case ctrl('r'): search_next(s, SEARCH_DIR_BACKWARD); break;
+        case ctrl('h'):
+        case KEY_DEL:
+        case FKEY_DELETE:
             undo_step(s);
             if (s.history[s.top].kind != STEP_FAILED) s.success = true;
             break;
-        case 7:  // C-g
+        case ctrl('g'):
             if (s.success) {
                 set_dot(s.start_line, s.start_offset);
                 last_search_dir = s.dir;
@@ -271,11 +265,11 @@ CommandStatus run_search(Isearch& s) {
             last_search_dir = s.dir;
             set_mark_at_start(s, true);
             return STATUS_TRUE;
-        case 13:
+        case ctrl('m'):  // RET: a line feed
             if (!add_char(s, 10)) return STATUS_FALSE;
             break;
-        case 17:  // C-q
-        case 28: {  // C-\ .
+        case ctrl('q'):
+        case ctrl('\\'): {
             const KeyCode quoted = read_key(false);
             if (quoted == KEY_MENU_COMMAND) {
                 prompt_escape(quoted);
@@ -287,7 +281,7 @@ CommandStatus run_search(Isearch& s) {
         default:
             // TAB and LFD are pattern characters; other control characters
             // and the function keys end the search and run.
-            if (key > 255 || ((key & 0xFF) < 32 && key != 9 && key != 10))
+            if (key >= KEY_FN_FIRST || ((key & 0xFF) < 32 && key != ctrl('i') && key != ctrl('j')))
                 return leave_with_key(s, key);
             if (!add_char(s, key)) return STATUS_FALSE;
             break;

@@ -56,7 +56,7 @@ Next answer(Replacing& r, KeyCode typed) {
         return Next::ask;
     }
     switch (key & 0xFF) {
-    case ' ':
+    case KEY_SPC:
     case 'y':
     case 'Y':
         if (!replace_match(r)) return Next::fail;
@@ -67,11 +67,11 @@ Next answer(Replacing& r, KeyCode typed) {
             if (!replace_match(r)) return Next::fail;
         } while (find_forward());
         return Next::stop;
-    case 127:
-    case 8:
+    case KEY_DEL:
+    case ctrl('h'):
     case 'n':
     case 'N': return find_forward() ? Next::ask : Next::stop;
-    case 7:
+    case ctrl('g'):
         keyboard_quit(ARG_INTERNAL, 1);
         return Next::stop;
     default:
