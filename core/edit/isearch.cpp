@@ -16,12 +16,11 @@
 
 #include <cstring>
 
+#include "core/base/messages.h"
 #include "core/command/dispatch.h"
 #include "core/command/echo.h"
 #include "core/command/macro.h"
-#include "core/command/main_loop.h"
 #include "core/display/redisplay.h"
-#include "core/display/terminal.h"
 #include "core/edit/motion.h"
 #include "core/edit/search.h"
 #include "core/text/records.h"
@@ -174,7 +173,7 @@ void search_next(Isearch& s, int dir) {
         return;
     }
     set_dot(lp, offset);
-    term_beep();
+    echo_beep();
     s.success = false;
 }
 
@@ -183,7 +182,7 @@ bool add_char(Isearch& s, int c) {
     c &= 0xFF;
     // A pattern is terminated text: a NUL cannot be part of it.
     if (c == 0) {
-        term_beep();
+        echo_beep();
         return true;
     }
     if (s.length == -1) s.length = 0;
@@ -201,7 +200,7 @@ bool add_char(Isearch& s, int c) {
     } else if (is_find(s.dir)) {
         record_step(s, c);
     } else {
-        term_beep();
+        echo_beep();
         record_step(s, STEP_FAILED);
         s.success = false;
     }

@@ -3,7 +3,7 @@
 // last step, C-g goes back, ESC or a control key ends the search.
 #pragma once
 
-#include "core/command/command.h"
+#include "core/base/command.h"
 
 // Set while incremental search waits for a key, so that a front end
 // redrawing the screen knows the echo line holds its prompt.

@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/base/messages.h"
 #include "core/command/dispatch.h"
 #include "core/command/echo.h"
 #include "core/command/macro.h"
-#include "core/command/main_loop.h"
 #include "core/display/redisplay.h"
+#include "core/edit/replace_text.h"
 #include "core/edit/search.h"
-#include "core/text/line_edit.h"
 #include "core/text/records.h"
 
 namespace {
@@ -40,7 +40,7 @@ CommandStatus report_count(const Replacing& r) {
     else if (r.count == 1)
         echo_message("(1 replacement done)");
     else
-        echo_message("(%ld replacements done)", long(r.count));
+        echo_message("(%ld replacements done)", int64_t(r.count));
     return STATUS_TRUE;
 }
 

@@ -2,7 +2,7 @@
 // and replaced or left as one typed key says.
 #pragma once
 
-#include "core/command/command.h"
+#include "core/base/command.h"
 
 // Without an argument the replacement takes the case of each match; with
 // one it goes in exactly as typed.

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/base/messages.h"
 #include "core/command/echo.h"
 #include "core/edit/byte_scan.h"
 #include "core/text/records.h"

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "core/command/command.h"
+#include "core/base/command.h"
 
 constexpr int SEARCH_PATTERN_SIZE = 80;  // 79 characters and the terminator
 
