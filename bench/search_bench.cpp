@@ -14,7 +14,7 @@
 #include <random>
 #include <string>
 
-#include "core/command/main_loop.h"
+#include "core/editor/main_loop.h"
 #include "core/display/terminal.h"
 #include "core/edit/search.h"
 #include "core/text/records.h"
