@@ -72,13 +72,8 @@ struct Cell {
 };
 
 Cell cell(int row, int col) {
-    cchar_t value;
-    mvwin_wch(curses_screen.pad, row, col, &value);
-    wchar_t text[CCHARW_MAX + 1] = {};
-    attr_t attrs = 0;
-    short pair = 0;
-    getcchar(&value, text, &attrs, &pair, nullptr);
-    return {text[0], attrs & A_ATTRIBUTES};
+    const ScreenCell value = screen_cell(row, col);
+    return {value.glyph, value.reverse ? A_REVERSE : A_NORMAL};
 }
 
 std::string row_text(int row, int from, int count) {
