@@ -23,7 +23,7 @@ constexpr int MOVE_COST = 6;
 int insert_cost(int count) {
     const TermCaps& caps = term_caps;
     if (caps.ich != nullptr && !(count == 1 && caps.ich1 != nullptr)) {
-        return out_cap_length(tiparm(caps.ich, count));
+        return out_cap_length(cap_n(caps.ich, count));
     }
     return count * out_cap_length(caps.ich1);
 }
@@ -31,7 +31,7 @@ int insert_cost(int count) {
 void send_insert(int count) {
     const TermCaps& caps = term_caps;
     if (caps.ich != nullptr && !(count == 1 && caps.ich1 != nullptr)) {
-        out_cap(tiparm(caps.ich, count));
+        out_cap(cap_n(caps.ich, count));
     } else {
         out_cap_n(caps.ich1, count);
     }
@@ -45,12 +45,14 @@ void shifted_row(const GridCell* old_row, int col, int shift, GridCell* out) {
 }
 
 // The cells to write to turn `shown` into `wanted` from col on, as runs
-// [start, end); returns their cost in bytes, moves included.
+// [start, end); returns their cost in bytes, moves included, or as soon as
+// it reaches `limit`, something at least that.
 struct Span {
     int start;
     int end;
 };
-int spans_to_write(const GridCell* shown, const GridCell* wanted, int col, Span* spans, int* count) {
+int spans_to_write(const GridCell* shown, const GridCell* wanted, int col, int limit, Span* spans,
+                   int* count) {
     int cost = 0;
     *count = 0;
     int at = col;  // where the cursor is: insert-character leaves it at col
@@ -65,6 +67,7 @@ int spans_to_write(const GridCell* shown, const GridCell* wanted, int col, Span*
             spans[(*count)++] = {j, j + 1};
         }
         at = j + 1;
+        if (cost >= limit) return cost;
     }
     return cost;
 }
@@ -96,6 +99,7 @@ bool send_run_as_insert(int row, int col, const GridCell* run, int length) {
     int plain = 0;
     for (int i = first; i < end; ++i) plain += glyph_bytes[run[i].byte].length;
     if (first > 0) plain += MOVE_COST;
+    if (plain <= 4) return false;  // no insert is shorter
     // A wider terminal shows what the insert pushes past column 80.
     const bool wide = out.term_cols > DOS_COLS;
 
@@ -106,7 +110,9 @@ bool send_run_as_insert(int row, int col, const GridCell* run, int length) {
         shifted_row(old_row, col, shift, shown);
         Span spans[DOS_COLS];
         int count = 0;
-        int cost = insert_cost(shift) + spans_to_write(shown, wanted, col, spans, &count);
+        const int fixed = insert_cost(shift);
+        if (fixed >= best_cost) break;
+        int cost = fixed + spans_to_write(shown, wanted, col, best_cost - fixed, spans, &count);
         if (wide && !all_of_blank(old_row + DOS_COLS - shift, shift)) cost += MOVE_COST + 3;
         if (cost < best_cost) {
             best_cost = cost;
@@ -120,7 +126,7 @@ bool send_run_as_insert(int row, int col, const GridCell* run, int length) {
     const bool pushed_out = wide && !all_of_blank(old_row + DOS_COLS - best_shift, best_shift);
     Span spans[DOS_COLS];
     int count = 0;
-    spans_to_write(shown, wanted, col, spans, &count);
+    spans_to_write(shown, wanted, col, DOS_COLS * 8, spans, &count);
     emit_attr(ATTR_NORMAL);
     emit_move(row, col);
     send_insert(best_shift);

@@ -111,7 +111,7 @@ void shift_grid(int top, int bottom, int n) {
 
 void emit_lines(const char* one, const char* parm, int n) {
     if (parm != nullptr && !(n == 1 && one != nullptr)) {
-        out_cap(tiparm(parm, n));
+        out_cap(cap_n(parm, n));
     } else {
         out_cap_n(one, n);
     }

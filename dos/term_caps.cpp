@@ -1,5 +1,7 @@
 #include "dos/term_caps.h"
 
+#include "dos/term_output.h"
+
 #include <curses.h>
 
 #include <cstring>
@@ -54,6 +56,7 @@ void term_caps_load() {
     caps.xenl = eat_newline_glitch;
     caps.msgr = move_standout_mode;
     term_caps = caps;
+    term_strings_forget();
 }
 
 void term_caps_mask(const char* name) {
@@ -76,4 +79,5 @@ void term_caps_mask(const char* name) {
     for (const Named& entry : table) {
         if (std::strcmp(entry.name, name) == 0) *entry.cap = nullptr;
     }
+    term_strings_forget();
 }

@@ -15,6 +15,7 @@
 
 TermOutput term_output;
 GlyphBytes glyph_bytes[256];
+bool newline_moves_down = false;
 
 namespace {
 
@@ -34,7 +35,56 @@ bool padded(const char* cap) {
     return std::strstr(cap, "$<") != nullptr;
 }
 
+// Parameterised strings, made once each: tiparm parses the capability on
+// every call, which cost as much as the rest of a key's output.
+struct Made {
+    uint8_t length;  // 0: not made yet
+    char text[23];
+};
+Made cup_made[DOS_ROWS][DOS_COLS + 1];
+constexpr int MADE_CAPS = 8;
+constexpr int MAX_PARAM = DOS_COLS;
+struct MadeCap {
+    const char* cap;
+    Made made[MAX_PARAM + 1];
+};
+MadeCap made_caps[MADE_CAPS];
+
+const char* keep(Made& made, const char* text) {
+    const size_t length = std::strlen(text);
+    if (length == 0 || length >= sizeof made.text) return text;  // rare: made afresh each time
+    std::memcpy(made.text, text, length + 1);
+    made.length = uint8_t(length);
+    return made.text;
+}
+
 }  // namespace
+
+void term_strings_forget() {
+    std::memset(cup_made, 0, sizeof cup_made);
+    std::memset(made_caps, 0, sizeof made_caps);
+}
+
+const char* cup_to(int row, int col) {
+    if (row < 0 || row >= DOS_ROWS || col < 0 || col > DOS_COLS) {
+        return tiparm(term_caps.cup, row, col);
+    }
+    Made& made = cup_made[row][col];
+    if (made.length != 0) return made.text;
+    return keep(made, tiparm(term_caps.cup, row, col));
+}
+
+const char* cap_n(const char* cap, int n) {
+    if (n < 0 || n > MAX_PARAM) return tiparm(cap, n);
+    for (MadeCap& entry : made_caps) {
+        if (entry.cap == nullptr) entry.cap = cap;
+        if (entry.cap != cap) continue;
+        Made& made = entry.made[n];
+        if (made.length != 0) return made.text;
+        return keep(made, tiparm(cap, n));
+    }
+    return tiparm(cap, n);
+}
 
 void out_bytes(const char* bytes, int count) {
     if (used + count > BUFFER_SIZE) out_send();
@@ -102,7 +152,8 @@ int rewrite_cost(int row, int from, int to) {
 }
 
 enum MoveWay { MOVE_ABSOLUTE, MOVE_REWRITE, MOVE_RIGHT_PARM, MOVE_RIGHT_ONE, MOVE_LEFT_PARM,
-               MOVE_LEFT_ONE, MOVE_COLUMN, MOVE_CR, MOVE_CR_REWRITE, MOVE_CR_RIGHT, MOVE_UP };
+               MOVE_LEFT_ONE, MOVE_COLUMN, MOVE_CR, MOVE_CR_REWRITE, MOVE_CR_RIGHT, MOVE_UP,
+               MOVE_DOWN, MOVE_CR_DOWN };
 
 struct Choice {
     MoveWay way = MOVE_ABSOLUTE;
@@ -122,7 +173,7 @@ void emit_move(int row, int col) {
     if (out.at_row == row && out.at_col == col) return;
     if (!term_caps.msgr && out.at_attr != ATTR_NORMAL) emit_attr(ATTR_NORMAL);
     const TermCaps& caps = term_caps;
-    const char* absolute = tiparm(caps.cup, row, col);
+    const char* absolute = cup_to(row, col);
     Choice best;
     best.offer(MOVE_ABSOLUTE, out_cap_length(absolute));
     if (out.at_row == row) {
@@ -132,34 +183,38 @@ void emit_move(int row, int col) {
             if (caps.cuf1 && distance <= 4)
                 best.offer(MOVE_RIGHT_ONE, distance * out_cap_length(caps.cuf1));
             if (caps.cuf)
-                best.offer(MOVE_RIGHT_PARM, out_cap_length(tiparm(caps.cuf, distance)));
+                best.offer(MOVE_RIGHT_PARM, out_cap_length(cap_n(caps.cuf, distance)));
         } else {
             if (caps.cub1 && -distance <= 4)
                 best.offer(MOVE_LEFT_ONE, -distance * out_cap_length(caps.cub1));
             if (caps.cub)
-                best.offer(MOVE_LEFT_PARM, out_cap_length(tiparm(caps.cub, -distance)));
+                best.offer(MOVE_LEFT_PARM, out_cap_length(cap_n(caps.cub, -distance)));
             if (caps.cr) {
                 const int cr = out_cap_length(caps.cr);
                 if (col == 0) best.offer(MOVE_CR, cr);
                 if (col > 0 && col <= 4) best.offer(MOVE_CR_REWRITE, cr + rewrite_cost(row, 0, col));
                 if (col > 0 && caps.cuf)
-                    best.offer(MOVE_CR_RIGHT, cr + out_cap_length(tiparm(caps.cuf, col)));
+                    best.offer(MOVE_CR_RIGHT, cr + out_cap_length(cap_n(caps.cuf, col)));
             }
         }
         if (caps.hpa)
-            best.offer(MOVE_COLUMN, out_cap_length(tiparm(caps.hpa, col)));
+            best.offer(MOVE_COLUMN, out_cap_length(cap_n(caps.hpa, col)));
     } else if (out.at_row == row + 1 && out.at_col == col && caps.cuu1) {
         best.offer(MOVE_UP, out_cap_length(caps.cuu1));
+    } else if (out.at_row == row - 1 && out.at_row >= 0 && newline_moves_down) {
+        // The next row by a line feed (never at the bottom: row is on the screen).
+        if (col == out.at_col) best.offer(MOVE_DOWN, 1);
+        if (col == 0 && caps.cr) best.offer(MOVE_CR_DOWN, out_cap_length(caps.cr) + 1);
     }
     // tiparm's result lives in a static buffer: make the chosen string again.
     switch (best.way) {
-        case MOVE_ABSOLUTE: out_cap(tiparm(caps.cup, row, col)); break;
+        case MOVE_ABSOLUTE: out_cap(cup_to(row, col)); break;
         case MOVE_REWRITE: emit_cells(row, out.at_col, col); break;
         case MOVE_RIGHT_ONE: out_cap_n(caps.cuf1, col - out.at_col); break;
-        case MOVE_RIGHT_PARM: out_cap(tiparm(caps.cuf, col - out.at_col)); break;
+        case MOVE_RIGHT_PARM: out_cap(cap_n(caps.cuf, col - out.at_col)); break;
         case MOVE_LEFT_ONE: out_cap_n(caps.cub1, out.at_col - col); break;
-        case MOVE_LEFT_PARM: out_cap(tiparm(caps.cub, out.at_col - col)); break;
-        case MOVE_COLUMN: out_cap(tiparm(caps.hpa, col)); break;
+        case MOVE_LEFT_PARM: out_cap(cap_n(caps.cub, out.at_col - col)); break;
+        case MOVE_COLUMN: out_cap(cap_n(caps.hpa, col)); break;
         case MOVE_CR: out_cap(caps.cr); break;
         case MOVE_CR_REWRITE:
             out_cap(caps.cr);
@@ -168,9 +223,14 @@ void emit_move(int row, int col) {
             break;
         case MOVE_CR_RIGHT:
             out_cap(caps.cr);
-            out_cap(tiparm(caps.cuf, col));
+            out_cap(cap_n(caps.cuf, col));
             break;
         case MOVE_UP: out_cap(caps.cuu1); break;
+        case MOVE_DOWN: out_bytes("\n", 1); break;
+        case MOVE_CR_DOWN:
+            out_cap(caps.cr);
+            out_bytes("\n", 1);
+            break;
     }
     out.at_row = row;
     out.at_col = col;

@@ -50,6 +50,14 @@ void out_cap_n(const char* cap, int count);  // repeated
 void out_send();                 // one write of all gathered bytes
 int out_cap_length(const char* cap);
 
+// Parameterised strings of the terminal, made once and kept.
+const char* cup_to(int row, int col);
+const char* cap_n(const char* cap, int n);
+// Forgets them (the capabilities changed).
+void term_strings_forget();
+// Whether "\n" only moves down: the tty adds no carriage return.
+extern bool newline_moves_down;
+
 // What a byte looks like on this terminal: its bytes in the locale.
 struct GlyphBytes {
     uint8_t length;

@@ -1,5 +1,6 @@
 // Opening, closing and giving back the terminal.
 #include <langinfo.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "core/display/terminal.h"
 #include "dos/curses_screen.h"
 #include "dos/term_caps.h"
+#include "dos/term_output.h"
 
 CursesScreen curses_screen;
 
@@ -21,6 +23,21 @@ constexpr int KEY_QUEUE_CAPACITY = 512;
 constexpr int ESCAPE_DELAY_MS = 35;
 
 char cannot_address[200];
+
+// A line feed moves the cursor straight down where the terminal's own
+// line feed does and the tty adds no carriage return to it (curses turns
+// that off for the program).
+void learn_line_feed() {
+    termios modes{};
+    const bool plain = tcgetattr(fileno(curses_screen.out), &modes) == 0 &&
+                       ((modes.c_oflag & OPOST) == 0 || (modes.c_oflag & ONLCR) == 0);
+    const char* down = tigetstr("cud1");
+    const char* index = tigetstr("ind");
+    const auto is_lf = [](const char* cap) {
+        return cap != nullptr && cap != reinterpret_cast<const char*>(-1) && std::strcmp(cap, "\n") == 0;
+    };
+    newline_moves_down = plain && (is_lf(down) || is_lf(index));
+}
 
 [[noreturn]] void fail(const char* text) {
     restore_terminal();
@@ -78,6 +95,7 @@ void first_open() {
     // update also puts in curses' own resize handler, which ours goes in
     // front of.
     doupdate();
+    learn_line_feed();
     screen_start();
     install_signal_handlers();
 }
@@ -100,6 +118,7 @@ void front_open() {
         curses_screen.open = true;
         clearok(curscr, TRUE);
         doupdate();
+        learn_line_feed();
         screen_forget_terminal();
         screen_repaint();
     }
