@@ -4,8 +4,6 @@
 
 #include <curses.h>
 
-#include <cstring>
-
 // term.h defines short names (lines, columns, ...) as macros: it comes last.
 #include <term.h>
 
@@ -56,28 +54,5 @@ void term_caps_load() {
     caps.xenl = eat_newline_glitch;
     caps.msgr = move_standout_mode;
     term_caps = caps;
-    term_strings_forget();
-}
-
-void term_caps_mask(const char* name) {
-    struct Named {
-        const char* name;
-        const char** cap;
-    };
-    const Named table[] = {
-        {"csr", &term_caps.csr}, {"il1", &term_caps.il1},
-        {"il", &term_caps.il},      {"dl1", &term_caps.dl1},
-        {"dl", &term_caps.dl},      {"ind", &term_caps.ind},
-        {"ri", &term_caps.ri},        {"ich1", &term_caps.ich1},
-        {"ich", &term_caps.ich},             {"el", &term_caps.el},
-        {"ed", &term_caps.ed},               {"clear", &term_caps.clear},
-        {"cub1", &term_caps.cub1},         {"cuf1", &term_caps.cuf1},
-        {"cuu1", &term_caps.cuu1},           {"cub", &term_caps.cub},
-        {"cuf", &term_caps.cuf},           {"hpa", &term_caps.hpa},
-        {"cr", &term_caps.cr},
-    };
-    for (const Named& entry : table) {
-        if (std::strcmp(entry.name, name) == 0) *entry.cap = nullptr;
-    }
     term_strings_forget();
 }

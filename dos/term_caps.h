@@ -38,9 +38,6 @@ extern TermCaps term_caps;
 
 // Reads the capabilities of the terminal curses has just set up.
 void term_caps_load();
-// Masks one capability by its terminfo name, as if the terminal lacked it
-// (tests of the slower paths). Unknown names are ignored.
-void term_caps_mask(const char* name);
 
 // Whether the terminal can insert blank cells into a row without an
 // insert mode.

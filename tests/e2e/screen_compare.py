@@ -122,6 +122,12 @@ def capture(socket):
         ["tmux", "-L", socket, "-f", "/dev/null", "capture-pane", "-p", "-e", "-N", "-t", "e2e", ";",
          "display-message", "-p", "-t", "e2e", "#{cursor_y} #{cursor_x}"],
         capture_output=True, text=True, encoding="utf-8", errors="replace").stdout.split("\n")
+    # A larger terminal shows the screen at its top left and nothing else.
+    height = len(out) - 2  # the cursor line and the final newline
+    outside = [SGR.sub("", line)[COLS:] for line in out[:ROWS]] + out[ROWS:height]
+    plain = [SGR.sub("", part).strip() for part in outside]
+    if any(plain):
+        return -1, -1, ["text outside the 25 x 80 screen: " + repr([p for p in plain if p][:3])] * ROWS, [""] * ROWS
     rows, attrs = [], []
     reverse = False
     for line in out[:ROWS]:
@@ -146,7 +152,7 @@ def capture(socket):
         attr += ["."] * (COLS - len(attr))
         rows.append("".join(text[:COLS]))
         attrs.append("".join(attr[:COLS]))
-    cursor = out[ROWS].split() if len(out) > ROWS else ["-1", "-1"]
+    cursor = out[height].split() if height >= ROWS else ["-1", "-1"]
     return int(cursor[0]), int(cursor[1]), rows, attrs
 
 
