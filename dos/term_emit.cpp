@@ -176,7 +176,12 @@ void emit_move(int row, int col) {
     const char* absolute = cup_to(row, col);
     Choice best;
     best.offer(MOVE_ABSOLUTE, out_cap_length(absolute));
-    if (out.at_row == row) {
+    if (out.at_col >= out.term_cols) {
+        // About to wrap: only a carriage return is sure to stay on the row.
+        if (out.at_row == row && col == 0 && caps.cr) best.offer(MOVE_CR, out_cap_length(caps.cr));
+        if (out.at_row == row - 1 && col == 0 && caps.cr && newline_moves_down)
+            best.offer(MOVE_CR_DOWN, out_cap_length(caps.cr) + 1);
+    } else if (out.at_row == row) {
         const int distance = col - out.at_col;
         if (distance > 0) {
             if (distance <= 4) best.offer(MOVE_REWRITE, rewrite_cost(row, out.at_col, col));
@@ -238,11 +243,11 @@ void emit_move(int row, int col) {
 
 void note_cell_written(int row, int col) {
     TermOutput& out = term_output;
-    if (col + 1 < out.term_cols) {
+    if (col + 1 < out.term_cols || term_caps.xenl) {
         out.at_row = row;
         out.at_col = col + 1;
     } else {
-        out.at_row = -1;  // at the right edge: wrapped, about to wrap, or stuck
+        out.at_row = -1;  // at the right edge: wrapped, or stuck there
     }
 }
 

@@ -35,8 +35,11 @@ struct TermOutput {
     // Smaller than 25 x 80: everything goes through the grid and the part
     // that fits is drawn at each flush.
     bool clipped = false;
-    // The terminal's cursor; at_row -1 when unknown (after the last column,
-    // a scroll region change, an insert-line).
+    // The terminal's cursor; at_row -1 when unknown (a scroll region change,
+    // an insert-line, the last column of a terminal that wraps at once).
+    // at_col is term_cols after the last column of a terminal that wraps
+    // only when the next cell comes: a carriage return still goes to the
+    // start of that row.
     int at_row = -1;
     int at_col = 0;
     uint8_t at_attr = ATTR_UNKNOWN;
