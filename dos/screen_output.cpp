@@ -31,9 +31,9 @@ int run_col = 0;
 int run_length = 0;
 GridCell run[DOS_COLS];
 
-// Where the terminal's cursor was last left at a flush, and whether
-// anything was drawn since: a flush with nothing new costs nothing (the
-// core flushes and waits several times per key).
+// Whether anything was drawn since the last flush: a flush with nothing new
+// and the cursor where it was costs nothing (the core flushes and waits
+// several times per key).
 bool drawn = true;
 
 // Whether an operation goes to the terminal now, or only to the grid for
