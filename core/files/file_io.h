@@ -42,7 +42,9 @@ void fio_abandon();
 
 bool fio_exists(const char* name);
 bool file_is_readonly(const char* name);
-void file_mtime(const char* name, int64_t* time);
+// The file's stamp (time to the host's resolution, size, identity); all
+// zeros when it is absent or cannot be examined.
+void file_mtime(const char* name, FileStamp* stamp);
 // 1 backup made (or no file to back up), 0 no backup possible (name ends
 // in ".bak", or the copy failed), 2 no memory. The backup is a copy, so the
 // file keeps its name, permission bits and any link to it.

@@ -177,7 +177,7 @@ CommandStatus buffer_load_file(const char* name) {
     std::snprintf(path, sizeof path, "%s", name);
     CommandStatus status = buffer_read_file(path, path);
     bp->flags &= uint16_t(~(BUF_CHANGED | BUF_LOG_PENDING | BUF_LOGGED));
-    bp->file_time = 0;
+    bp->file_time = FileStamp{};
     file_mtime(path, &bp->file_time);
     for (Window* wp = window_list; wp; wp = wp->next) {
         if (wp->buffer != bp) continue;
