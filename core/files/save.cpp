@@ -21,7 +21,10 @@ namespace {
 // After a save or write-file the buffer matches its file: the log of its
 // unsaved changes has nothing left to recover.
 void forget_log(Buffer* bp) {
-    if (!bp->log_name[0]) return;
+    if (!bp->log_name[0]) {
+        drop_earlier_log(bp);
+        return;
+    }
     host_remove(bp->log_name);
     bp->flags &= uint16_t(~BUF_LOGGED);
     rewrite_log_list();
