@@ -61,6 +61,7 @@ void run_seed(unsigned seed) {
 void run_file_seed(unsigned seed, int keys_wanted) {
     FileSoak soak;
     start_editor(start_text(seed).c_str());
+    mix_in_idle_writer(soak, 5 + int(seed % 7));
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> weight(0, soak.weight_total - 1);
     const ExtraCheck files = [&soak](char* why, size_t size) {

@@ -17,6 +17,13 @@ constexpr int PROMPT_FILE = 0x04;     // SPC and TAB list matching files
 constexpr int PROMPT_FRESH = 0x08;    // start at column 0 of the echo line
 constexpr int PROMPT_CR = 0x10;       // send a carriage return after RET
 
+// While set, messages are not drawn: the echo line keeps what it shows (a
+// prompt, a message not seen yet). The idle-time log writer sets it.
+extern bool echo_aside;
+// Set by every message, cleared when a key is read: the echo line holds
+// something the user may not have seen.
+extern bool echo_unseen;
+
 // printf-like: %d %o (16-bit), %ld (32-bit), %s, %c (a key name), %k (keyseq).
 void echo_message(const char* format, ...);
 void echo_putc(int c);

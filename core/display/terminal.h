@@ -31,7 +31,13 @@ void term_delete_lines(int top, int bottom, int n);
 void term_flush(bool force);
 void term_beep();
 
+// Waits for the next key. Each time IDLE_INTERVAL_MS pass without one, the
+// wait calls idle_hook (when set) and goes on waiting; the hook never reads
+// keys, and may write files and the echo line, so the front end shows the
+// screen again after it.
 KeyCode term_getkey();
+constexpr int IDLE_INTERVAL_MS = 49 * 130;  // 49 ticks of 130 ms, about 6.4 s
+extern void (*idle_hook)();
 bool term_typeahead();
 bool term_wait();
 void term_pause(int n);

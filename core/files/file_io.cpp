@@ -16,6 +16,8 @@ void end_read() {
 
 }  // namespace
 
+bool fio_busy() { return fio_mode != FIO_CLOSED; }
+
 int fio_close() {
     const int mode = fio_mode;
     fio_mode = FIO_CLOSED;

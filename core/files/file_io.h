@@ -40,6 +40,9 @@ int fio_close();
 // Gives up a write: the old file stays as it was.
 void fio_abandon();
 
+// True while the file layer has a file open (reading or writing).
+bool fio_busy();
+
 bool fio_exists(const char* name);
 bool file_is_readonly(const char* name);
 // The file's stamp (time to the host's resolution, size, identity); all

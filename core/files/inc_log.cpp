@@ -24,7 +24,11 @@
 #include "core/files/visit.h"
 #include "core/text/buffers.h"
 
-void write_incremental_logs() {
+namespace {
+
+// keep_failed: a log that could not be written stays pending, for a later
+// try whose messages the user can see.
+bool write_logs(bool keep_failed) {
     bool any = false;
     for (Buffer* bp = buffer_list; bp; bp = bp->next) {
         if (!bp->file_name[0] || !(bp->flags & BUF_LOG_PENDING)) continue;
@@ -38,14 +42,22 @@ void write_incremental_logs() {
                 echo_message("Unable to write %s", bp->log_name);
                 // Nothing may delete a file that is not ours later on.
                 if (!(bp->flags & BUF_LOGGED)) bp->log_name[0] = '\0';
+                if (keep_failed) continue;
             }
         }
         bp->flags &= uint16_t(~BUF_LOG_PENDING);
     }
-    if (!any) return;
+    if (!any) return false;
     rewrite_log_list();
     for (Window* wp = window_list; wp; wp = wp->next) wp->flags |= WIN_MODE;
+    return true;
 }
+
+}  // namespace
+
+void write_incremental_logs() { write_logs(false); }
+
+bool write_incremental_logs_aside() { return write_logs(true); }
 
 // Only this run's logs go; what an earlier run left and this one has not
 // dealt with stays listed for the next start.

@@ -9,6 +9,10 @@
 // The name for the buffer's next log (core/files/log_names.h).
 void make_log_name(Buffer* bp);
 void write_incremental_logs();
+// The same while the echo line is not ours to use: a log that cannot be
+// written stays pending, to be tried again when its failure can be shown.
+// True when any buffer was handled.
+bool write_incremental_logs_aside();
 // Deletes this run's logs and keeps in the list only what an earlier run
 // left and this one has not dealt with.
 void cleanup_logs();

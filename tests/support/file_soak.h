@@ -41,6 +41,8 @@ struct FileSoak {
     // Entries of the directories around the scratch directory at the start.
     std::set<std::string> outside;
     int rewrites = 0;
+    // What the idle writer put in each log, by editor name.
+    std::map<std::string, std::set<std::string>> idle_logs;
 
     // Makes the files, points HOME at a directory inside, and moves the
     // process into the directory (so that relative names land there).
@@ -57,6 +59,10 @@ struct SoakStep {
     std::string label;  // the choice, for the failure report
     std::vector<KeyCode> keys;
 };
+
+// The idle writer runs, through the key wait's hook, before every n-th key
+// a command asks for (in prompts, questions and key sequences too).
+void mix_in_idle_writer(FileSoak& soak, int every);
 
 // The step the weighted value r (below soak.weight_total) selects; steps
 // that act beside the editor are carried out here and type no keys.

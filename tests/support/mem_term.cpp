@@ -35,6 +35,8 @@ bool is_open = false;
 int beep_total = 0;
 long output_total = 0;
 bool key_starved = false;
+int idle_every = 0;  // the idle hook runs before every n-th key asked for
+long keys_asked = 0;
 char starved_echo[mem_term::COLS + 1] = "";
 
 void blank_row(int r) {
@@ -57,6 +59,10 @@ int beeps() { return beep_total; }
 long output_count() { return output_total; }
 void reset_output_count() { output_total = 0; }
 bool starved() { return key_starved; }
+void set_idle_every(int n) {
+    idle_every = n;
+    keys_asked = 0;
+}
 const char* echo_when_starved() { return starved_echo; }
 
 void reset() {
@@ -69,6 +75,8 @@ void reset() {
     output_total = 0;
     key_starved = false;
     starved_echo[0] = '\0';
+    idle_every = 0;
+    keys_asked = 0;
 }
 
 }  // namespace mem_term
@@ -186,6 +194,8 @@ void term_flush(bool) {}
 void term_beep() { ++beep_total; }
 
 KeyCode term_getkey() {
+    // An idle pause before the key, as the terminal's wait would have one.
+    if (idle_every > 0 && ++keys_asked % idle_every == 0 && idle_hook) idle_hook();
     KeyCode key;
     if (kbd_dequeue(&key)) return key;
     if (!key_starved) {

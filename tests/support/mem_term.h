@@ -21,5 +21,8 @@ bool starved();
 // not queued (a prompt waiting for its reply).
 const char* echo_when_starved();
 void reset();
+// From now on the idle hook runs before every n-th key a command asks for
+// (0: never), as after a pause of the idle interval.
+void set_idle_every(int n);
 
 }  // namespace mem_term
