@@ -36,6 +36,10 @@ CommandStatus ask_yes_or_no(const char* question);
 CommandStatus prompt_read(const char* format, char* buf, int size, int flags, ...);
 CommandStatus prompt_read_simple(const char* format, char* buf, int size, ...);
 void prompt_preset(const char* text);
+// Set when keys were dropped because the last reply was full; a file
+// prompt then refuses the reply ("File name too long"), and callers that
+// read file names through other prompts check it.
+extern bool prompt_reply_cut;
 extern bool prompt_preset_enabled;
 
 int complt(int flags, KeyCode key, char* buf, int n, int size);

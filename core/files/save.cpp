@@ -107,6 +107,10 @@ CommandStatus write_file(int, int16_t) {
     prompt_preset(bp->file_name[0] ? bp->file_name : cwd_with_slash());
     const CommandStatus answer = prompt_read_simple("Write file: ", reply, sizeof reply);
     if (answer != STATUS_TRUE) return answer;
+    if (prompt_reply_cut) {
+        echo_message("File name too long");
+        return STATUS_FALSE;
+    }
     const char* expanded = expand_file_name(reply);
     if (!expanded) return STATUS_FALSE;
     char path[FILE_NAME_SIZE];
