@@ -278,13 +278,23 @@ TEST_F(IncLogTest, TheListStaysUntilEachFileIsDealtWith) {
     visit_file(dir.path("a.txt"));  // saved without a look at its log
     type_text("x");
     type_keys("C-x C-s");
+    run_until_idle();
+    EXPECT_FALSE(host_file_exists(dir.host_path("a.%%t")));
+    EXPECT_EQ(read_host_file(list_file()),
+              " " + dir.path("c.txt") + " \r\n " + dir.path("b.txt") + " \r\n");
+    type_keys("C-x C-c");
+    run_until_idle();
+    EXPECT_EQ(read_host_file(list_file()),
+              " " + dir.path("c.txt") + " \r\n " + dir.path("b.txt") + " \r\n");
+
+    start_editor();
+    ASSERT_STREQ(current_buffer->name, "*Unsaved*");
     visit_file(dir.path("b.txt"));
     named_file_command("revert-to-incremental", dir.path("b.txt"));
     visit_file(dir.path("c.txt"));  // only visited: still to be dealt with
     type_keys("C-x C-c y e s RET");
     run_until_idle();
     EXPECT_EQ(read_host_file(dir.host_path("a.txt")), "xold\r\n");
-    EXPECT_FALSE(host_file_exists(dir.host_path("a.%%t")));
     EXPECT_FALSE(host_file_exists(dir.host_path("b.%%t")));
     EXPECT_EQ(read_host_file(dir.host_path("c.%%t")), "new old\r\n");
     EXPECT_EQ(read_host_file(list_file()), " " + dir.path("c.txt") + " \r\n");

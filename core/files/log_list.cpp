@@ -149,45 +149,41 @@ void rewrite_log_list() {
     list_file_name(list, sizeof list);
     if (!list[0]) return;
     take_carried();
-    bool created = false;
-    bool good = true;
-    // The new list replaces the old one whole (the file layer writes beside
-    // it), so a failure leaves the old list rather than none.
-    auto start = [&]() {
-        if (created) return true;
-        if (fio_open_write(list) != FS_OK) {
-            echo_message("Can't create incremental save log %s.", list);
-            good = false;
-            return false;
-        }
-        created = true;
-        return true;
-    };
-    for (Buffer* bp = buffer_list; bp && good; bp = bp->next) {
-        if (!is_listed(bp)) continue;
-        if (!start()) break;
-        good = write_name_line(bp->file_name);
-    }
-    // Dealt with: taken over by a buffer of this run, or its log is gone.
+    // The earlier run's names are settled before the list is opened: telling
+    // whether a log is still there reads files, and the file layer has one
+    // open file. Dealt with: taken over by a buffer of this run, or its log
+    // is gone.
     for (const char* n = next_listed_name(carried, nullptr); n;) {
         char log[FILE_NAME_SIZE];
-        if (taken_over(n) || !find_file_log(n, log, sizeof log)) {
-            char name[FILE_NAME_SIZE];
-            std::snprintf(name, sizeof name, "%s", n);
-            const long at = long(n - carried.text);
-            forget_earlier_name(name);
-            n = carried.text && at < carried.length ? carried.text + at : nullptr;
+        if (!taken_over(n) && find_file_log(n, log, sizeof log)) {
+            n = next_listed_name(carried, n);
             continue;
         }
-        if (good && start()) good = write_name_line(n);
-        n = next_listed_name(carried, n);
+        char name[FILE_NAME_SIZE];
+        std::snprintf(name, sizeof name, "%s", n);
+        const long at = long(n - carried.text);
+        forget_earlier_name(name);
+        n = carried.text && at < carried.length ? carried.text + at : nullptr;
     }
-    if (created) {
-        if (good)
-            fio_close();
-        else
-            fio_abandon();  // the list as it was beats half a list
-    } else if (good) {
+    bool any = carried.count > 0;
+    for (Buffer* bp = buffer_list; bp && !any; bp = bp->next) any = is_listed(bp);
+    if (!any) {
         remove_log_list();
+        return;
     }
+    // The new list replaces the old one whole (the file layer writes beside
+    // it), so a failure leaves the old list rather than none.
+    if (fio_open_write(list) != FS_OK) {
+        echo_message("Can't create incremental save log %s.", list);
+        return;
+    }
+    bool good = true;
+    for (Buffer* bp = buffer_list; bp && good; bp = bp->next)
+        if (is_listed(bp)) good = write_name_line(bp->file_name);
+    for (const char* n = next_listed_name(carried, nullptr); n && good; n = next_listed_name(carried, n))
+        good = write_name_line(n);
+    if (good)
+        fio_close();
+    else
+        fio_abandon();  // the list as it was beats half a list
 }
