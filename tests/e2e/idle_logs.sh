@@ -17,7 +17,8 @@ wait_until "the typed text" row_is 0 "before the pause first"
 
 # A prompt open during the pause: the log is written, the prompt stays.
 keys C-x C-f
-wait_until "the prompt" row_has 24 "Find file: "
+# The whole default first: the directory, ending in a backslash.
+wait_until "the prompt" eval '[[ "$(row 24)" == "Find file: c:"*"\\" ]]'
 prompt=$(row 24)
 wait_until "the log" test -f "$work/doc.%%t"
 [[ "$(cat "$work/doc.%%t")" == $'before the pause first\r\nsecond\r' ]] || fail "log: $(od -c "$work/doc.%%t")"
