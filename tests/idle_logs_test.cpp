@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/display/terminal.h"
+#include "core/display/front_end.h"
 #include "core/files/inc_log.h"
 #include "core/text/records.h"
 #include "tests/support/harness.h"
@@ -17,6 +17,16 @@
 #include "tests/support/temp_dir.h"
 
 namespace {
+
+// Types the keys at the terminal with an idle pause before the n-th of them
+// (every one with n = 1).
+void type_with_pause(const std::string& notation, int n) {
+    int i = 0;
+    for (KeyCode k : parse_keys(notation)) {
+        ++i;
+        mem_term::keyboard_type(k, n == 1 || i == n);
+    }
+}
 
 class IdleLogs : public ::testing::Test {
 protected:
@@ -37,7 +47,7 @@ TEST_F(IdleLogs, TheKeyWaitIsTheOnlyCallerAndTheCoreSetsTheHook) {
 }
 
 // Each case: keys typed, with a pause of the idle interval before the
-// key-th key asked for; what the echo line shows after them (for the
+// key-th of them; what the echo line shows after them (for the
 // prompt, while it still waited for its reply).
 TEST_F(IdleLogs, WritesAlwaysAndTalksOnlyWhenTheEchoLineIsFree) {
     const struct {
@@ -63,10 +73,8 @@ TEST_F(IdleLogs, WritesAlwaysAndTalksOnlyWhenTheEchoLineIsFree) {
         type_text("text");
         type_keys("RET ESC < C-x C-s");
         run_until_idle();
-        mem_term::set_idle_every(c.pause_before);
-        type_keys(c.keys);
+        type_with_pause(c.keys, c.pause_before);
         run_until_idle();
-        mem_term::set_idle_every(0);
         EXPECT_EQ(read_host_file(log()), c.log_text);
         std::string echo = c.echo;
         if (echo == "{log}") echo = "Wrote " + dir.path("f.%%t");
@@ -80,14 +88,12 @@ TEST_F(IdleLogs, WritesAlwaysAndTalksOnlyWhenTheEchoLineIsFree) {
 TEST_F(IdleLogs, AFailureKeptOffThePromptIsShownLater) {
     ASSERT_EQ(mkdir(log().c_str(), 0755), 0);  // the log's name is a directory
     write_host_file(dir.host_path("f.txt.%%"), "not a log");
-    mem_term::set_idle_every(4);
-    type_keys("a ESC x q");
+    type_with_pause("a ESC x q", 4);
     run_until_idle();
     EXPECT_EQ(echo_when_keys_ran_out(), "M-x q");
     EXPECT_TRUE(current_buffer->flags & BUF_LOG_PENDING);
     // Before C-l the echo line shows "Quit", which no key has followed yet.
-    mem_term::set_idle_every(1);
-    type_keys("C-l C-f");
+    type_with_pause("C-l C-f", 1);
     run_until_idle();
     EXPECT_EQ(echo_line(), "Unable to write " + dir.path("f.%%t"));
     EXPECT_FALSE(current_buffer->flags & BUF_LOG_PENDING);

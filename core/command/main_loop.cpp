@@ -9,6 +9,7 @@
 #include "core/command/dispatch.h"
 #include "core/command/echo.h"
 #include "core/command/macro.h"
+#include "core/display/front_end.h"
 #include "core/display/redisplay.h"
 #include "core/display/terminal.h"
 #include "core/files/file_names.h"

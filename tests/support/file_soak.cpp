@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "core/files/file_io.h"
-#include "core/display/terminal.h"
+#include "core/display/front_end.h"
 #include "core/files/idle_logs.h"
 #include "core/files/inc_log.h"
 #include "core/files/save.h"
@@ -282,10 +282,9 @@ void recording_idle_hook() {
 
 }  // namespace
 
-void mix_in_idle_writer(FileSoak& soak, int every) {
+void record_idle_writes(FileSoak& soak) {
     idle_soak = &soak;
     idle_hook = recording_idle_hook;
-    mem_term::set_idle_every(every);
 }
 
 SoakStep pick_soak_step(FileSoak& soak, int r) {

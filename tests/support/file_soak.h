@@ -60,9 +60,9 @@ struct SoakStep {
     std::vector<KeyCode> keys;
 };
 
-// The idle writer runs, through the key wait's hook, before every n-th key
-// a command asks for (in prompts, questions and key sequences too).
-void mix_in_idle_writer(FileSoak& soak, int every);
+// The idle writer, run through the key wait's hook (run_checked's pauses),
+// notes what it put in each log, which the checks then accept.
+void record_idle_writes(FileSoak& soak);
 
 // The step the weighted value r (below soak.weight_total) selects; steps
 // that act beside the editor are carried out here and type no keys.

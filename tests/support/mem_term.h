@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "core/display/key_codes.h"
+
 namespace mem_term {
 
 constexpr int ROWS = 25;
@@ -14,6 +16,9 @@ uint8_t attr(int row, int col);
 int out_row();
 int out_col();
 int beeps();
+// Whether a beep sounds (the default) or, as on the DOS screen, the core
+// writes "BEEP BEEP!" on the echo line instead.
+void set_beep_sound(bool sounds);
 long output_count();
 void reset_output_count();
 bool starved();
@@ -21,8 +26,12 @@ bool starved();
 // not queued (a prompt waiting for its reply).
 const char* echo_when_starved();
 void reset();
-// From now on the idle hook runs before every n-th key a command asks for
-// (0: never), as after a pause of the idle interval.
-void set_idle_every(int n);
+
+// The keyboard: keys typed "at the terminal" instead of into kbdinput. The
+// core gets them from front_getkey once kbdinput is empty, one at a time as
+// a command asks; a key typed after a pause makes front_getkey run the idle
+// hook first, as the terminal's wait does after the idle interval.
+void keyboard_type(KeyCode key, bool after_pause);
+int keyboard_count();
 
 }  // namespace mem_term

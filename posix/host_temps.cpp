@@ -1,6 +1,6 @@
 // Temporary files of safe writes: their names, and the clean-up of those
 // left behind when an editor died in the middle of a save.
-#include "dos/host_temps.h"
+#include "posix/host_temps.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -12,9 +12,9 @@
 #include <cstring>
 
 #include "core/files/host.h"
-#include "dos/host_handles.h"
-#include "dos/host_paths.h"
-#include "dos/host_temps.h"
+#include "posix/host_handles.h"
+#include "posix/host_paths.h"
+#include "posix/host_temps.h"
 
 namespace {
 
