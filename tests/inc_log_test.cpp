@@ -243,6 +243,7 @@ TEST_F(IncLogTest, FilesSharingTheRulesNameEachKeepTheirOwnLog) {
     EXPECT_EQ(echo_line(), "Incremental save file found; consider revert-to...");
     named_file_command("revert-to-incremental", dir.path("notes.txt"));
     EXPECT_EQ(buffer_text(), "T txt\n");
+    EXPECT_EQ(echo_line(), "(Read 1 line)");
 
     // Saved, each log goes with its own file and the other stays.
     type_keys("C-x C-s");

@@ -80,7 +80,9 @@ CommandStatus reload_file(int kind) {
 
     char load[FILE_NAME_SIZE];
     std::snprintf(load, sizeof load, "%s", kind == RELOAD_REVERT ? kept_log : path);
-    quiet_reload = kind == RELOAD_REREAD;
+    // A log has no log of its own: reverting says nothing of another file's
+    // (notes.txt.%% would find notes.%%t, the log of notes.tex).
+    quiet_reload = kind != RELOAD_VIEW;
     status = buffer_load_file(load);
     quiet_reload = false;
     if (status != STATUS_TRUE) {
