@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: a plain build, then the tests again
-# under AddressSanitizer and UndefinedBehaviorSanitizer.
+# under AddressSanitizer and UndefinedBehaviorSanitizer. First it checks
+# the packages the build needs and installs those missing (scripts/install-deps.sh
+# prints which, before installing anything).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+echo "== checking the packages the build needs (scripts/install-deps.sh)"
 bash "$top/scripts/install-deps.sh"
 jobs=$(nproc)
 

@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "core/command/echo.h"
-#include "core/command/main_loop.h"
 #include "core/files/file_io.h"
 #include "core/files/file_names.h"
 #include "core/files/host.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/display/key_codes.h"
+#include "core/base/key_codes.h"
 
 namespace mem_term {
 
