@@ -31,10 +31,9 @@ bool insert_line_text(const Line* lp, int16_t n) {
 // become one text line replayed by insert-chars.
 bool record_typed(int flags, int c, int16_t n) {
     if (!macro_defining || macro_slot_count() >= MACRO_SLOTS) return true;
-    if (flags & ARG_ANY) {
-        macro_drop_last();
-        macro_drop_last();
-    }
+    // The count is folded into the text: [universal-argument, count, fn]
+    // shrinks to the marker, which the text's slot then takes.
+    if (flags & ARG_ANY) macro_drop_argument_of(macro_last_command());
     char text[64];
     bool ok = true;
     if (prev_cmd_flags & CFLAG_INSERT) {

@@ -47,6 +47,19 @@ const Choice choices[] = {
     {"ESC x|scroll-one-line-down|RET", 1}, {"ESC x|what-line|RET", 1},
     {"ESC x|toggle-show-touched-lines|RET", 1}, {"ESC x|delete-other-windows|RET", 1},
     {"ESC x|list-buffers|RET", 1}, {"C-x 4 b RET", 1}, {"ESC x|enlarge-window|RET", 1},
+    // Paragraphs, filling and auto-fill at narrow and wide columns, modes
+    // and brackets, the help buffers, macros that fill and ask for help.
+    {"ESC q", 2}, {"ESC [", 2}, {"ESC ]", 2}, {"Control-Home", 1}, {"Control-End", 1},
+    {"ESC x|kill-paragraph|RET", 1}, {"ESC - ESC x|kill-paragraph|RET", 1},
+    {"ESC 2 0 C-x f", 1}, {"ESC 7 0 C-x f", 1}, {"C-x f", 1},
+    {"ESC x|auto-fill-mode|RET", 2}, {"ESC x|auto-indent-mode|RET", 1}, {"ESC x|cmode|RET", 1},
+    {"ESC x|overwrite-mode|RET", 1}, {"ESC - ESC x|overwrite-mode|RET", 1},
+    {"ESC x|set-default-mode|RET|fill|RET", 1}, {"ESC x|set-default-mode|RET|main|RET", 1},
+    {"(", 2}, {")", 2}, {"]", 1}, {"}", 1}, {"ESC x|goto-match|RET", 1}, {"ESC x|blink-match|RET", 1},
+    {"C-h b", 1}, {"C-h a|win|RET", 1}, {"C-h a RET", 1}, {"C-h c C-x C-f", 1}, {"C-h c ESC", 1},
+    {"C-h C-h b", 1}, {"C-h C-h C-g", 1},
+    {"C-x ( ESC q a SPC b C-x )", 1}, {"C-x ( C-h C-h a|x|RET C-x )", 1},
+    {"C-x ( C-u 3 ) ESC [ C-x )", 1}, {"C-u 2 C-x e", 1},
 };
 
 }  // namespace

@@ -34,6 +34,10 @@ TypedKey keyboard[KEYBOARD_SIZE];
 int keyboard_next = 0;
 int keyboard_end = 0;
 char starved_echo[mem_term::COLS + 1] = "";
+int pause_total = 0;
+int paused_at_row = -1;
+int paused_at_col = -1;
+int close_total = 0;
 
 void blank_row(int r) {
     std::memset(grid[r], ' ', sizeof grid[r]);
@@ -54,6 +58,11 @@ long output_count() { return output_total; }
 void reset_output_count() { output_total = 0; }
 bool starved() { return key_starved; }
 const char* echo_when_starved() { return starved_echo; }
+int pauses() { return pause_total; }
+int pause_row() { return paused_at_row; }
+int pause_col() { return paused_at_col; }
+int closes() { return close_total; }
+bool is_opened() { return is_open; }
 
 void keyboard_type(KeyCode key, bool after_pause) {
     if (keyboard_next == keyboard_end) keyboard_next = keyboard_end = 0;
@@ -78,12 +87,17 @@ void reset() {
     key_starved = false;
     starved_echo[0] = '\0';
     keyboard_next = keyboard_end = 0;
+    pause_total = close_total = 0;
+    paused_at_row = paused_at_col = -1;
 }
 
 }  // namespace mem_term
 
 void front_open() { is_open = true; }
-void front_close() { is_open = false; }
+void front_close() {
+    ++close_total;
+    is_open = false;
+}
 ScreenSize front_screen_size() { return {mem_term::ROWS, mem_term::COLS}; }
 int front_key_queue_capacity() { return 512; }
 
@@ -184,7 +198,12 @@ bool front_typeahead() { return false; }
 // Called only when kbdinput is empty: the time runs out unless a key waits
 // on the keyboard.
 bool front_wait() { return keyboard_next == keyboard_end; }
-void front_pause(int) {}
+// The cursor's place during a pause: where a blink showed something.
+void front_pause(int) {
+    ++pause_total;
+    paused_at_row = row;
+    paused_at_col = col;
+}
 
 void front_panic(const char* text) {
     std::fprintf(stderr, "%s\r\n", text);
