@@ -99,7 +99,9 @@ TEST(Modes, EachModeMapBindsItsKeys) {
     start_editor();
     for (const Case& c : cases) {
         CommandFn fn = binding_of(c.map, parse_keys(c.keys));
-        if (c.fn) EXPECT_EQ(fn, c.fn) << c.map << " " << c.keys;
+        if (c.fn) {
+            EXPECT_EQ(fn, c.fn) << c.map << " " << c.keys;
+        }
         EXPECT_NE(fn, map_fallthrough) << c.map << " " << c.keys;
     }
     EXPECT_EQ(keymap_by_name("overwrite")->count, 0);

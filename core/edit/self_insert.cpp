@@ -98,6 +98,12 @@ CommandStatus self_insert_command(int flags, int16_t n) {
 CommandStatus quoted_insert(int flags, int16_t n) {
     keyseq.count = 1;
     KeyCode key = read_key(true);
+    // A named-command key is no character: it runs after this command. A
+    // quoted ESC stays a character.
+    if (key == KEY_MENU_COMMAND) {
+        prompt_escape(key);
+        return STATUS_ABORT;
+    }
     keyseq_push(key);
     if (key >= '0' && key <= '7') {
         int value = key - '0';

@@ -14,9 +14,12 @@
 #include "core/display/window_cmds.h"
 #include "core/edit/basic.h"
 #include "core/edit/brackets.h"
+#include "core/edit/isearch.h"
 #include "core/edit/motion.h"
 #include "core/edit/paragraph.h"
+#include "core/edit/query_replace.h"
 #include "core/edit/region_cmds.h"
+#include "core/edit/search.h"
 #include "core/edit/self_insert.h"
 #include "core/edit/undo_command.h"
 #include "core/edit/words.h"
@@ -97,6 +100,8 @@ const CommandName command_table[] = {
     {insert_chars, "insert-chars"},
     {insert_file, "insert-file"},
     {insert_with_wrap, "insert-with-wrap"},
+    {isearch_backward, "isearch-backward"},
+    {isearch_forward, "isearch-forward"},
     {just_one_space, "just-one-space"},
     {keyboard_quit, "keyboard-quit"},
     {kill_buffer, "kill-buffer"},
@@ -119,6 +124,7 @@ const CommandName command_table[] = {
     {overwrite_mode, "overwrite-mode"},
     {previous_line, "previous-line"},
     {previous_window, "previous-window"},
+    {query_replace, "query-replace"},
     {quoted_insert, "quoted-insert"},
     {recenter, "recenter"},
     {redraw_display, "redraw-display"},
@@ -132,6 +138,9 @@ const CommandName command_table[] = {
     {scroll_one_line_up, "scroll-one-line-up"},
     {scroll_other_window, "scroll-other-window"},
     {scroll_up, "scroll-up"},
+    {search_again, "search-again"},
+    {search_backward, "search-backward"},
+    {search_forward, "search-forward"},
     {self_insert_command, "self-insert-command"},
     {set_default_mode, "set-default-mode"},
     {set_fill_column, "set-fill-column"},

@@ -16,9 +16,12 @@
 #include "core/display/window_cmds.h"
 #include "core/edit/basic.h"
 #include "core/edit/brackets.h"
+#include "core/edit/isearch.h"
 #include "core/edit/motion.h"
 #include "core/edit/paragraph.h"
+#include "core/edit/query_replace.h"
 #include "core/edit/region_cmds.h"
+#include "core/edit/search.h"
 #include "core/edit/self_insert.h"
 #include "core/edit/words.h"
 #include "core/editor/buffer_cmds.h"
@@ -48,8 +51,8 @@ CommandFn main_nul_to_ch[] = {
 CommandFn main_tab[] = {tab_command};
 CommandFn main_lfd_to_cz[] = {
     newline_and_indent, kill_line, recenter, newline, next_line, open_line, previous_line,
-    quoted_insert, F /* C-r */, F /* C-s */, transpose_chars, universal_argument, scroll_up,
-    kill_region, PREFIX /* C-x */, yank, shell_command};
+    quoted_insert, isearch_backward, isearch_forward, transpose_chars, universal_argument,
+    scroll_up, kill_region, PREFIX /* C-x */, yank, shell_command};
 CommandFn main_esc_to_cus[] = {PREFIX /* ESC */, F, F, F, F};
 CommandFn main_del[] = {delete_backward_char};
 // The function keys by name; the others of Home .. FC10 fall through.
@@ -86,7 +89,7 @@ CommandFn c_close_bracket[] = {close_bracket};
 CommandFn esc_cg[] = {keyboard_quit};
 CommandFn esc_cv[] = {scroll_other_window};
 CommandFn esc_spc[] = {just_one_space};
-CommandFn esc_percent[] = {F /* % */};
+CommandFn esc_percent[] = {query_replace};
 CommandFn esc_minus_to_gt[] = {
     negative_argument, F /* . */, F /* / */, digit_argument, digit_argument, digit_argument,
     digit_argument, digit_argument, digit_argument, digit_argument, digit_argument,
@@ -96,8 +99,9 @@ CommandFn esc_bracket_to_f[] = {
     backward_paragraph, delete_horizontal_space, forward_paragraph, F /* ^ */, F /* _ */, F /* ` */, F /* a */,
     backward_word, capitalize_word, kill_word, F /* e */, forward_word};
 CommandFn esc_l_to_x[] = {
-    downcase_word, F /* m */, F /* n */, F /* o */, F /* p */, fill_paragraph, F /* r */, F /* s */,
-    F /* t */, upcase_word, scroll_down, copy_region_as_kill, execute_extended_command};
+    downcase_word, F /* m */, F /* n */, F /* o */, F /* p */, fill_paragraph, search_backward,
+    search_forward, F /* t */, upcase_word, scroll_down, copy_region_as_kill,
+    execute_extended_command};
 CommandFn esc_tilde_to_del[] = {toggle_modified_state, backward_kill_word};
 
 // "c-x prefix"
@@ -127,8 +131,8 @@ CommandFn list_nul_to_ch[] = {
     set_mark_command, beginning_of_line, backward_char, F, F, end_of_line, forward_char,
     keyboard_quit, PREFIX};
 CommandFn list_cl_to_cx[] = {
-    recenter, next_line, next_line, F /* C-o */, previous_line, F /* C-q */, F /* C-r */,
-    F /* C-s */, F /* C-t */, universal_argument, scroll_up, F /* C-w */, PREFIX};
+    recenter, next_line, next_line, F /* C-o */, previous_line, F /* C-q */, isearch_backward,
+    isearch_forward, F /* C-t */, universal_argument, scroll_up, F /* C-w */, PREFIX};
 CommandFn list_cz_to_spc[] = {shell_command, PREFIX /* ESC */, F, F, F, F, next_line};
 CommandFn list_del[] = {F};
 CommandFn dired_c_to_f[] = {F, F, dired_find_file, dired_find_file};
