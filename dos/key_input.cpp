@@ -119,10 +119,14 @@ KeyCode front_getkey() {
         term_open();
     }
     screen_show();
+    // Every idle interval without a key the core may write its logs; the
+    // interval starts afresh after each call, so typing postpones it.
     int got;
-    do {
-        got = read_terminal_key(-1);
-    } while (got < 0);
+    while ((got = read_terminal_key(IDLE_INTERVAL_MS)) < 0) {
+        if (idle_hook == nullptr) continue;
+        idle_hook();
+        screen_show();
+    }
     return static_cast<KeyCode>(got);
 }
 

@@ -28,6 +28,8 @@ int beep_total = 0;
 bool key_starved = false;
 char starved_echo[GRID_MAX_COLS + 1] = "";
 std::string shape = "arrow";
+int close_total = 0;
+std::vector<KeyCode> keyboard;  // keys typed at the window, after kbdinput
 
 }  // namespace
 
@@ -65,6 +67,13 @@ uint8_t attr(int r, int c) {
 int out_row() { return grid.out_row; }
 int out_col() { return grid.out_col; }
 int beeps() { return beep_total; }
+int pauses() { return pause_total; }
+int pause_row() { return grid.out_row; }
+int pause_col() { return grid.out_col; }
+int closes() { return close_total; }
+bool is_opened() { return terminal_is_open(); }
+void keyboard_type(KeyCode key, bool) { keyboard.push_back(key); }
+int keyboard_count() { return int(keyboard.size()); }
 // The window always sounds its beep.
 void set_beep_sound(bool) {}
 long output_count() { return cell_total; }
@@ -82,6 +91,8 @@ void reset() {
     key_starved = false;
     starved_echo[0] = '\0';
     shape = "arrow";
+    close_total = 0;
+    keyboard.clear();
     mouse_reset();
     mouse_input_reset();
     key_translate_reset();
@@ -102,6 +113,11 @@ void surface_beep() { ++beep_total; }
 bool surface_paint_pending() { return false; }
 
 KeyCode surface_wait_for_key() {
+    if (!keyboard.empty()) {
+        const KeyCode key = keyboard.front();
+        keyboard.erase(keyboard.begin());
+        return key;
+    }
     if (!key_starved) {
         const int row = screen_rows - 1;
         int c = 0;
