@@ -24,6 +24,12 @@ if(MORVAX_TESTS)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory(${MORVAX_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  # The win32 thread model of Debian's mingw has no std::mutex: GoogleTest
+  # and the tests get stand-ins on Windows' own locks.
+  foreach(target gtest gtest_main)
+    target_compile_options(${target} PUBLIC -include ${MORVAX_WINE_DIR}/gtest_win32_threads.h)
+    target_compile_options(${target} PRIVATE -w)
+  endforeach()
   add_library(morvax_wine_gtest INTERFACE)
   target_link_libraries(morvax_wine_gtest INTERFACE gtest gtest_main)
 

@@ -113,6 +113,12 @@ bool host_commit_write(int handle) {
     good = good && SetFileAttributesA(slot->temp_path, slot->attributes == 0
                                                            ? FILE_ATTRIBUTE_NORMAL
                                                            : slot->attributes) != 0;
+    // A file made read-only meanwhile is not replaced either: Windows would
+    // refuse the move, Wine does not.
+    const DWORD now = GetFileAttributesA(slot->final_path);
+    if (now != INVALID_FILE_ATTRIBUTES && (now & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+        good = false;
+    }
     good = good && MoveFileExA(slot->temp_path, slot->final_path,
                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
     if (!good) DeleteFileA(slot->temp_path);
