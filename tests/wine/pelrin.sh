@@ -9,6 +9,11 @@ source "$here/env.sh"
 source "$here/xdo.sh"
 pelrin=$(realpath "$1")
 window_text=$(realpath "$2")
+# Its identity in the version resource (UTF-16 strings), as Windows shows it.
+strings -el "$pelrin" | grep -A1 -x FileDescription | grep -qx "Alarm Message for Morvax" ||
+    xdo_fail "no FileDescription \"Alarm Message for Morvax\" in the version resource"
+echo "ok   described as Alarm Message for Morvax"
+
 wine_test_begin
 
 # --- No message: status 1 at once, no box.
