@@ -16,8 +16,8 @@
 namespace {
 
 void write_file(const std::string& path, const std::string& text) {
-    const HANDLE file =
-        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE) << path << " error " << GetLastError();
     DWORD written = 0;
     ASSERT_TRUE(WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr));
@@ -26,8 +26,8 @@ void write_file(const std::string& path, const std::string& text) {
 }
 
 std::string read_file(const std::string& path) {
-    const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return "<missing>";
     std::string text;
     char chunk[65536];
@@ -121,8 +121,8 @@ int missing_drive() {
 // The Unix path Wine gives a Windows one, or "" when not running under Wine.
 std::string unix_name_of(const std::string& path) {
     using UnixName = char*(CDECL*)(const WCHAR*);
-    const auto unix_name = reinterpret_cast<UnixName>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    const auto unix_name = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
     if (unix_name == nullptr) return "";
     WCHAR wide[MAX_PATH];
     MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH);
@@ -147,9 +147,10 @@ protected:
         ASSERT_GT(GetTempPathA(sizeof temp, temp), 0u);
         static int made = 0;
         do {
-            root = std::string(temp) + "Morvax-Host-" + std::to_string(GetCurrentProcessId()) + "-" +
-                   std::to_string(made++);
-        } while (!CreateDirectoryA(root.c_str(), nullptr) && GetLastError() == ERROR_ALREADY_EXISTS);
+            root = std::string(temp) + "Morvax-Host-" + std::to_string(GetCurrentProcessId()) +
+                   "-" + std::to_string(made++);
+        } while (!CreateDirectoryA(root.c_str(), nullptr) &&
+                 GetLastError() == ERROR_ALREADY_EXISTS);
         ASSERT_EQ(attributes(root) & FILE_ATTRIBUTE_DIRECTORY, DWORD{FILE_ATTRIBUTE_DIRECTORY});
         char full[MAX_PATH];
         ASSERT_GT(GetFullPathNameA(root.c_str(), sizeof full, full, nullptr), 0u);
@@ -222,7 +223,8 @@ TEST(WinHostNames, EditorNamesBecomeWindowsPaths) {
     for (const Case& c : cases) {
         char out[MAX_PATH];
         const bool made = windows_path(c.editor, out, sizeof out);
-        EXPECT_EQ(made ? std::string(out) : "<refused>", c.windows ? c.windows : "<refused>") << c.editor;
+        EXPECT_EQ(made ? std::string(out) : "<refused>", c.windows ? c.windows : "<refused>")
+            << c.editor;
     }
     const std::string too_long = "c:\\" + std::string(MAX_PATH, 'x');
     char out[MAX_PATH];
@@ -242,13 +244,13 @@ TEST(WinHostNames, DeviceNamesAndWildcardsAreNoFiles) {
         bool wildcard;
     };
     const Case cases[] = {
-        {"c:\\dir\\nul", true, false},     {"c:\\dir\\CON.txt", true, false},
-        {"aux", true, false},              {"c:\\com1", true, false},
-        {"c:\\LPT9.log", true, false},     {"c:\\nul .txt", true, false},
-        {"c:\\com0", false, false},        {"c:\\console", false, false},
-        {"c:\\null", false, false},        {"c:\\con\\x.txt", false, false},
-        {"c:\\src\\*.c", false, true},     {"c:\\src\\a?.c", false, true},
-        {"c:\\a*b\\x.c", false, false},    {"c:\\notes.txt", false, false},
+        {"c:\\dir\\nul", true, false},  {"c:\\dir\\CON.txt", true, false},
+        {"aux", true, false},           {"c:\\com1", true, false},
+        {"c:\\LPT9.log", true, false},  {"c:\\nul .txt", true, false},
+        {"c:\\com0", false, false},     {"c:\\console", false, false},
+        {"c:\\null", false, false},     {"c:\\con\\x.txt", false, false},
+        {"c:\\src\\*.c", false, true},  {"c:\\src\\a?.c", false, true},
+        {"c:\\a*b\\x.c", false, false}, {"c:\\notes.txt", false, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(is_device_name(c.name), c.device) << c.name;
@@ -278,8 +280,9 @@ TEST_F(WinHostFiles, OpensFilesWhateverTheCaseAndTellsMissingFromFailed) {
 TEST_F(WinHostFiles, ReadingGoesOnWhileOthersWriteTheFile) {
     const int handle = host_open_read(name("notes.txt").c_str());
     ASSERT_GE(handle, 0);
-    const HANDLE other = CreateFileA(at("notes.txt").c_str(), GENERIC_WRITE,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE other =
+        CreateFileA(at("notes.txt").c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
     EXPECT_NE(other, INVALID_HANDLE_VALUE) << GetLastError();
     if (other != INVALID_HANDLE_VALUE) CloseHandle(other);
     host_close(handle);
@@ -339,7 +342,8 @@ TEST_F(WinHostFiles, ModificationTimesAreUnixSecondsPast2038) {
     // A file written now has about the time Unix gives now.
     write_file(at("fresh.txt"), "x");
     const int64_t now = static_cast<int64_t>(time(nullptr));
-    EXPECT_NEAR(static_cast<double>(host_mtime(name("fresh.txt").c_str())), static_cast<double>(now), 5.0);
+    EXPECT_NEAR(static_cast<double>(host_mtime(name("fresh.txt").c_str())),
+                static_cast<double>(now), 5.0);
 }
 
 TEST_F(WinHostFiles, RenameReplacesAndRemoveDeletes) {
@@ -483,9 +487,10 @@ TEST_F(WinHostFiles, WritesNewFilesAndLeavesNoTemporaryFile) {
     EXPECT_EQ(read_file(at("fresh.txt")), "fresh\r\n");
     const DWORD made = attributes(at("fresh.txt"));
     EXPECT_EQ(made & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY), 0u);
-    EXPECT_EQ(all_entries(),
-              ".dotted,a.c,b.c,dir.c,fresh.txt,locked.txt,makefile,notes.txt,readme.txt,secret.c,sub,"
-              "system.c");
+    EXPECT_EQ(
+        all_entries(),
+        ".dotted,a.c,b.c,dir.c,fresh.txt,locked.txt,makefile,notes.txt,readme.txt,secret.c,sub,"
+        "system.c");
 }
 
 TEST_F(WinHostFiles, ReplacesFilesKeepingTheirAttributes) {
@@ -526,8 +531,8 @@ TEST_F(WinHostFiles, AbandonedOrRefusedWritesLeaveEverythingAsItWas) {
 
     // A wildcard is no part of a file name, a device no file, a directory
     // never replaced by a file.
-    for (const char* refused : {"sub", "sub\\", "nosuch\\x.txt", "readme.txt\\x", "*.txt", "a?.c", "nul",
-                                "con.txt", "com1"}) {
+    for (const char* refused : {"sub", "sub\\", "nosuch\\x.txt", "readme.txt\\x", "*.txt", "a?.c",
+                                "nul", "con.txt", "com1"}) {
         EXPECT_EQ(host_begin_write(name(refused).c_str()), HOST_ERROR) << refused;
     }
     std::string other_drive = name("notes.txt");
@@ -546,9 +551,10 @@ TEST_F(WinHostFiles, AFailedMoveRemovesTheTemporaryFile) {
     EXPECT_FALSE(host_commit_write(handle));
     EXPECT_EQ(read_file(at("kept.txt")), "notes\n");
     EXPECT_TRUE(host_is_directory(name("notes.txt").c_str()));
-    EXPECT_EQ(all_entries(),
-              ".dotted,a.c,b.c,dir.c,kept.txt,locked.txt,makefile,notes.txt,readme.txt,secret.c,sub,"
-              "system.c");
+    EXPECT_EQ(
+        all_entries(),
+        ".dotted,a.c,b.c,dir.c,kept.txt,locked.txt,makefile,notes.txt,readme.txt,secret.c,sub,"
+        "system.c");
 }
 
 TEST_F(WinHostFiles, AFailedWriteNeverPutsAShortFileInPlace) {
@@ -590,8 +596,8 @@ TEST(WinHostUnixRoot, DriveZIsTheUnixRootUnderWine) {
     const std::string dir = "z:\\tmp\\morvax-z-" + std::to_string(GetCurrentProcessId());
     ASSERT_TRUE(CreateDirectoryA(dir.c_str(), nullptr));
     EXPECT_TRUE(write_through_host(dir + "\\unix.txt", "on z\n"));
-    EXPECT_EQ(unix_name_of(dir + "\\unix.txt"), "/tmp/morvax-z-" + std::to_string(GetCurrentProcessId()) +
-                                                    "/unix.txt");
+    EXPECT_EQ(unix_name_of(dir + "\\unix.txt"),
+              "/tmp/morvax-z-" + std::to_string(GetCurrentProcessId()) + "/unix.txt");
     EXPECT_EQ(read_through_host(dir + "\\unix.txt"), "on z\n");
     std::string visited;
     EXPECT_EQ(host_list_files((dir + "\\*.*").c_str(), collect_name, &visited), 1);
@@ -623,7 +629,8 @@ TEST(WinHostHome, ComesFromHomeInTheEditorsForm) {
     for (const Case& c : cases) {
         SetEnvironmentVariableA("HOME", c.value);
         const char* home = host_home_directory();
-        EXPECT_EQ(home != nullptr ? std::string(home) : "<none>", c.home != nullptr ? c.home : "<none>")
+        EXPECT_EQ(home != nullptr ? std::string(home) : "<none>",
+                  c.home != nullptr ? c.home : "<none>")
             << (c.value != nullptr ? c.value : "unset");
     }
     const std::string deep = "/" + std::string(MAX_PATH, 'd');

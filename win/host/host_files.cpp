@@ -35,9 +35,9 @@ int host_open_read(const char* name) {
     HostHandle* slot = host_new_handle(&handle);
     if (slot == nullptr) return HOST_ERROR;
     // Others may go on reading and writing it while the editor reads.
-    slot->file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN,
-                             nullptr);
+    slot->file = CreateFileA(
+        path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (slot->file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         host_free_handle(slot);

@@ -6,9 +6,9 @@
 struct HostHandle {
     bool used;
     bool writing;
-    bool failed;          // a write failed: this file must never be put in place
+    bool failed;  // a write failed: this file must never be put in place
     HANDLE file;
-    DWORD attributes;     // what the finished file gets (the target's, or normal)
+    DWORD attributes;           // what the finished file gets (the target's, or normal)
     char temp_path[MAX_PATH];   // where the text is written
     char final_path[MAX_PATH];  // the file it replaces
 };

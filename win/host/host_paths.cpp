@@ -84,8 +84,8 @@ bool is_device_name(const char* path) {
 bool error_is_missing(DWORD error) {
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
            error == ERROR_INVALID_DRIVE || error == ERROR_BAD_NETPATH ||
-           error == ERROR_BAD_PATHNAME || error == ERROR_INVALID_NAME ||
-           error == ERROR_NOT_READY || error == ERROR_DIRECTORY;
+           error == ERROR_BAD_PATHNAME || error == ERROR_INVALID_NAME || error == ERROR_NOT_READY ||
+           error == ERROR_DIRECTORY;
 }
 
 void fold_path(char* path) {

@@ -110,13 +110,14 @@ bool host_commit_write(int handle) {
     if (!CloseHandle(slot->file)) good = false;
     slot->file = INVALID_HANDLE_VALUE;
     // The temporary file's own hidden attribute goes; the target's come.
-    good = good && SetFileAttributesA(slot->temp_path, slot->attributes == 0
-                                                           ? FILE_ATTRIBUTE_NORMAL
-                                                           : slot->attributes) != 0;
+    good =
+        good && SetFileAttributesA(slot->temp_path, slot->attributes == 0 ? FILE_ATTRIBUTE_NORMAL
+                                                                          : slot->attributes) != 0;
     // A file made read-only meanwhile is not replaced either: Windows would
     // refuse the move, Wine does not.
     const DWORD now = GetFileAttributesA(slot->final_path);
-    if (now != INVALID_FILE_ATTRIBUTES && (now & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+    if (now != INVALID_FILE_ATTRIBUTES &&
+        (now & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
         good = false;
     }
     good = good && MoveFileExA(slot->temp_path, slot->final_path,
