@@ -14,7 +14,7 @@ set(MORVAX_WINE_DIR ${CMAKE_SOURCE_DIR}/tests/wine)
 set(MORVAX_WINE_STATE ${CMAKE_BINARY_DIR}/wine-state)
 set(MORVAX_WINE_ARTEFACTS ${CMAKE_BINARY_DIR}/wine-artefacts)
 
-if(MORVAX_TESTS)
+if(MORVAX_WINE_TESTS)
   set(MORVAX_GTEST_SOURCE /usr/src/googletest CACHE PATH
     "GoogleTest sources, built with the cross compiler for the tests under Wine")
   if(NOT EXISTS ${MORVAX_GTEST_SOURCE}/CMakeLists.txt)
@@ -48,7 +48,7 @@ function(morvax_wine_test_properties test)
 endfunction()
 
 function(morvax_add_wine_gtest target)
-  if(NOT MORVAX_TESTS)
+  if(NOT MORVAX_WINE_TESTS)
     return()
   endif()
   add_test(NAME wine_${target}
@@ -57,7 +57,7 @@ function(morvax_add_wine_gtest target)
 endfunction()
 
 function(morvax_add_wine_script name script)
-  if(NOT MORVAX_TESTS)
+  if(NOT MORVAX_WINE_TESTS)
     return()
   endif()
   add_test(NAME wine_${name} COMMAND bash ${script} ${ARGN})

@@ -4,30 +4,9 @@
 
 #include <cstdio>
 
-#include "dos/cp437.h"
+#include "core/display/cp437.h"
 
 namespace {
-
-// DOS function-key codes, in the order of their names.
-constexpr KeyCode KEYCODE_HOME = 256;
-constexpr KeyCode KEYCODE_DOWN = 257;
-constexpr KeyCode KEYCODE_UP = 258;
-constexpr KeyCode KEYCODE_LEFT = 259;
-constexpr KeyCode KEYCODE_RIGHT = 260;
-constexpr KeyCode KEYCODE_PAGE_UP = 261;
-constexpr KeyCode KEYCODE_PAGE_DOWN = 262;
-constexpr KeyCode KEYCODE_END = 263;
-constexpr KeyCode KEYCODE_DELETE = 264;
-constexpr KeyCode KEYCODE_INSERT = 265;
-constexpr KeyCode KEYCODE_CONTROL_LEFT = 266;
-constexpr KeyCode KEYCODE_CONTROL_RIGHT = 267;
-constexpr KeyCode KEYCODE_CONTROL_PGUP = 268;
-constexpr KeyCode KEYCODE_CONTROL_PGDN = 269;
-constexpr KeyCode KEYCODE_CONTROL_HOME = 270;
-constexpr KeyCode KEYCODE_CONTROL_END = 271;
-constexpr KeyCode KEYCODE_F1 = 272;
-constexpr KeyCode KEYCODE_SHIFT_F1 = 282;
-constexpr KeyCode KEYCODE_CONTROL_F1 = 292;
 
 // Terminfo numbers modified F-keys like xterm: F13-F24 are Shift-F1-F12,
 // F25-F36 Control, F49-F60 Alt.
@@ -37,10 +16,10 @@ struct FunctionKeyBank {
     int first_key;       // KeyCode of F1 with this modifier
 };
 constexpr FunctionKeyBank function_key_banks[] = {
-    {1, 1, KEYCODE_F1},
-    {13, 2, KEYCODE_SHIFT_F1},
-    {25, 5, KEYCODE_CONTROL_F1},
-    {49, 3, KEY_META + KEYCODE_F1},
+    {1, 1, FKEY_F1},
+    {13, 2, FKEY_FS1},
+    {25, 5, FKEY_FC1},
+    {49, 3, KEY_META + FKEY_F1},
 };
 
 // Keys whose terminfo name may be missing, with the form xterm (and tmux)
@@ -52,24 +31,24 @@ struct ExtraKey {
     KeyCode key;
 };
 constexpr ExtraKey extra_keys[] = {
-    {"kLFT5", "\033[1;5D", 0, KEYCODE_CONTROL_LEFT},
-    {"kRIT5", "\033[1;5C", 0, KEYCODE_CONTROL_RIGHT},
-    {"kPRV5", "\033[5;5~", 0, KEYCODE_CONTROL_PGUP},
-    {"kNXT5", "\033[6;5~", 0, KEYCODE_CONTROL_PGDN},
-    {"kHOM5", "\033[1;5H", 0, KEYCODE_CONTROL_HOME},
-    {"kEND5", "\033[1;5F", 0, KEYCODE_CONTROL_END},
+    {"kLFT5", "\033[1;5D", 0, FKEY_CONTROL_LEFT},
+    {"kRIT5", "\033[1;5C", 0, FKEY_CONTROL_RIGHT},
+    {"kPRV5", "\033[5;5~", 0, FKEY_CONTROL_PGUP},
+    {"kNXT5", "\033[6;5~", 0, FKEY_CONTROL_PGDN},
+    {"kHOM5", "\033[1;5H", 0, FKEY_CONTROL_HOME},
+    {"kEND5", "\033[1;5F", 0, FKEY_CONTROL_END},
     // Cursor keys in normal (not keypad-transmit) mode and the other common
     // Home/End forms, for terminals that ignore the keypad mode.
-    {nullptr, "\033[A", KEY_UP, KEYCODE_UP},
-    {nullptr, "\033[B", KEY_DOWN, KEYCODE_DOWN},
-    {nullptr, "\033[C", KEY_RIGHT, KEYCODE_RIGHT},
-    {nullptr, "\033[D", KEY_LEFT, KEYCODE_LEFT},
-    {nullptr, "\033[H", KEY_HOME, KEYCODE_HOME},
-    {nullptr, "\033OH", KEY_HOME, KEYCODE_HOME},
-    {nullptr, "\033[1~", KEY_HOME, KEYCODE_HOME},
-    {nullptr, "\033[F", KEY_END, KEYCODE_END},
-    {nullptr, "\033OF", KEY_END, KEYCODE_END},
-    {nullptr, "\033[4~", KEY_END, KEYCODE_END},
+    {nullptr, "\033[A", KEY_UP, FKEY_UP_ARROW},
+    {nullptr, "\033[B", KEY_DOWN, FKEY_DOWN_ARROW},
+    {nullptr, "\033[C", KEY_RIGHT, FKEY_RIGHT_ARROW},
+    {nullptr, "\033[D", KEY_LEFT, FKEY_LEFT_ARROW},
+    {nullptr, "\033[H", KEY_HOME, FKEY_HOME},
+    {nullptr, "\033OH", KEY_HOME, FKEY_HOME},
+    {nullptr, "\033[1~", KEY_HOME, FKEY_HOME},
+    {nullptr, "\033[F", KEY_END, FKEY_END},
+    {nullptr, "\033OF", KEY_END, FKEY_END},
+    {nullptr, "\033[4~", KEY_END, FKEY_END},
 };
 
 // Codes for keys we define that terminfo has no name for; ncurses numbers
@@ -148,28 +127,28 @@ int decode_function_key(const KeyDecoder& decoder, int curses_code) {
     switch (curses_code) {
         case KEY_HOME:
         case KEY_A1:  // the keypad's corners are Home, Page Up, End, Page Down
-            return KEYCODE_HOME;
+            return FKEY_HOME;
         case KEY_DOWN:
-            return KEYCODE_DOWN;
+            return FKEY_DOWN_ARROW;
         case KEY_UP:
-            return KEYCODE_UP;
+            return FKEY_UP_ARROW;
         case KEY_LEFT:
-            return KEYCODE_LEFT;
+            return FKEY_LEFT_ARROW;
         case KEY_RIGHT:
-            return KEYCODE_RIGHT;
+            return FKEY_RIGHT_ARROW;
         case KEY_PPAGE:
         case KEY_A3:
-            return KEYCODE_PAGE_UP;
+            return FKEY_PAGE_UP;
         case KEY_NPAGE:
         case KEY_C3:
-            return KEYCODE_PAGE_DOWN;
+            return FKEY_PAGE_DOWN;
         case KEY_END:
         case KEY_C1:
-            return KEYCODE_END;
+            return FKEY_END;
         case KEY_DC:
-            return KEYCODE_DELETE;
+            return FKEY_DELETE;
         case KEY_IC:
-            return KEYCODE_INSERT;
+            return FKEY_INSERT;
         case KEY_BACKSPACE:
             return 127;
         case KEY_ENTER:

@@ -1,5 +1,5 @@
-// Input and timing: keys from kbdinput first, then the one-key look-ahead,
-// then the terminal. Waits block in ppoll with the wake-up signals let in,
+// Input and timing: the one-key look-ahead first, then the terminal (the
+// core has already looked in kbdinput). Waits block in ppoll with the wake-up signals let in,
 // so a resize, a hang-up or a key ends them at once and nothing spins.
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "core/display/redisplay.h"
+#include "core/display/front_end.h"
 #include "core/display/terminal.h"
 #include "dos/curses_screen.h"
 
@@ -21,7 +22,7 @@ using Milliseconds = std::chrono::milliseconds;
 constexpr int WAIT_FOR_ECHO_MS = 2000;
 constexpr int HALF_SECOND_MS = 500;
 
-int lookahead = -1;  // a key read by term_typeahead or term_wait, returned next
+int lookahead = -1;  // a key read by front_typeahead or front_wait, returned next
 
 sigset_t wake_signals() {
     sigset_t set;
@@ -104,15 +105,18 @@ int read_terminal_key(int timeout_ms) {
 
 }  // namespace
 
-KeyCode term_getkey() {
-    KeyCode key;
-    if (kbd_dequeue(&key)) return key;
+KeyCode front_getkey() {
     if (lookahead >= 0) {
-        key = static_cast<KeyCode>(lookahead);
+        const auto key = static_cast<KeyCode>(lookahead);
         lookahead = -1;
         return key;
     }
-    if (!curses_screen.open) term_open();
+    if (!curses_screen.open) {
+        // Given back behind the core's back (never opened, or a signal):
+        // take it again as a fresh open would.
+        term_close();
+        term_open();
+    }
     screen_show();
     int got;
     do {
@@ -121,7 +125,7 @@ KeyCode term_getkey() {
     return static_cast<KeyCode>(got);
 }
 
-bool term_typeahead() {
+bool front_typeahead() {
     if (lookahead >= 0) return true;
     if (!curses_screen.open) return false;
     // Only a hint for the redisplay: ask the terminal itself first, which is
@@ -133,15 +137,15 @@ bool term_typeahead() {
     return lookahead >= 0;
 }
 
-bool term_wait() {
-    if (kbd_count() > 0 || lookahead >= 0) return false;
+bool front_wait() {
+    if (lookahead >= 0) return false;
     if (!curses_screen.open) return true;
     screen_show();
     lookahead = read_terminal_key(WAIT_FOR_ECHO_MS);
     return lookahead < 0;
 }
 
-void term_pause(int n) {
+void front_pause(int n) {
     screen_show();
     timespec until;
     clock_gettime(CLOCK_MONOTONIC, &until);

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "dos/cp437.h"
 #include "dos/curses_screen.h"
 #include "dos/key_decode.h"
 
@@ -210,12 +209,6 @@ TEST(KeyDecoding, TypedCharactersBecomeTheBytesThatShowThem) {
         EXPECT_EQ(terminal.next_key(), key) << text;
     }
     std::setlocale(LC_ALL, previous.c_str());
-}
-
-TEST(CodePage437, EveryHighByteHasItsOwnGlyph) {
-    for (int b = 128; b < 256; ++b) EXPECT_EQ(cp437_byte_of(cp437_glyphs[b]), b) << b;
-    EXPECT_EQ(cp437_glyphs[127], U'\u2302');
-    EXPECT_EQ(cp437_byte_of(U'A'), -1);
 }
 
 }  // namespace

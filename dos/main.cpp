@@ -8,7 +8,7 @@
 #include <climits>
 
 #include "core/command/main_loop.h"
-#include "dos/host_paths.h"
+#include "posix/host_paths.h"
 
 namespace {
 

@@ -1,17 +1,14 @@
 // Output: the terminal operations that draw, on the 25 x 80 pad.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cwchar>
+#include <iterator>
 
-#include "core/command/echo.h"
+#include "core/display/cp437.h"
+#include "core/display/front_end.h"
 #include "core/display/terminal.h"
-#include "dos/cp437.h"
 #include "dos/curses_screen.h"
-
-int16_t screen_rows = DOS_ROWS;
-int16_t screen_cols = DOS_COLS;
-int16_t cursor_row = 0;
-int16_t cursor_col = 0;
 
 namespace {
 
@@ -19,8 +16,7 @@ namespace {
 int out_row = 0;
 int out_col = 0;
 attr_t text_attr = A_NORMAL;  // 07h is normal video, 70h reverse
-int current_color = 0;
-wchar_t glyphs[256];
+std::array<wchar_t, std::size(cp437_glyphs)> glyphs;
 // What the terminal was last brought up to, so that a show with nothing new
 // costs nothing (the core flushes and waits several times per key).
 bool pad_changed = true;
@@ -29,7 +25,7 @@ int shown_col = -1;
 
 void put_cell(int row, int col, int byte) {
     if (!curses_screen.open || row < 0 || row >= DOS_ROWS || col < 0 || col >= DOS_COLS) return;
-    const wchar_t text[2] = {glyphs[byte & 0xFF], L'\0'};
+    const wchar_t text[2] = {glyphs[size_t(byte & 0xFF)], L'\0'};
     cchar_t cell;
     setcchar(&cell, text, text_attr, 0, nullptr);
     pad_changed = true;
@@ -44,12 +40,7 @@ void put_cell(int row, int col, int byte) {
 void scroll_band(int top, int bottom, int n) {
     top = std::max(top, 0);
     bottom = std::min(bottom, DOS_ROWS - 1);
-    if (top == bottom) {
-        term_move(top, 0);
-        term_clear_eol();
-        return;
-    }
-    if (!curses_screen.open || top > bottom || n == 0) return;
+    if (!curses_screen.open || top >= bottom || n == 0) return;
     WINDOW* pad = curses_screen.pad;
     pad_changed = true;
     if (std::abs(n) > bottom - top) {
@@ -66,14 +57,14 @@ void scroll_band(int top, int bottom, int n) {
 }  // namespace
 
 void screen_choose_glyphs(bool utf8) {
-    for (int b = 0; b < 256; ++b) {
-        const auto glyph = static_cast<wchar_t>(cp437_glyphs[b]);
+    for (int b = 0; b < int(std::size(glyphs)); ++b) {
+        const auto glyph = static_cast<wchar_t>(cp437_glyphs[size_t(b)]);
         if (b >= 32 && b < 127) {
-            glyphs[b] = static_cast<wchar_t>(b);
+            glyphs[size_t(b)] = static_cast<wchar_t>(b);
         } else if (utf8 || std::wctob(glyph) != EOF) {
-            glyphs[b] = glyph;
+            glyphs[size_t(b)] = glyph;
         } else {
-            glyphs[b] = L'?';  // the locale has no such character: never send raw bytes
+            glyphs[size_t(b)] = L'?';  // the locale has no such character: never send raw bytes
         }
     }
 }
@@ -103,14 +94,12 @@ void screen_repaint() {
     screen_show();
 }
 
-void term_move(int row, int col) {
-    cursor_row = static_cast<int16_t>(row);
-    cursor_col = static_cast<int16_t>(col);
+void front_move(int row, int col) {
     out_row = row;
     out_col = col;
 }
 
-void term_putc(int c) {
+void front_putc(int c) {
     c &= 0xFF;
     if (c == 8) {
         if (out_col >= 2) --out_col;
@@ -129,48 +118,40 @@ void term_putc(int c) {
     }
 }
 
-void term_puts(const char* text) {
-    for (; *text != '\0'; ++text) term_putc(static_cast<unsigned char>(*text));
-}
-
-void term_clear_eol() {
+void front_clear_eol() {
     for (int col = out_col; col < screen_cols; ++col) put_cell(out_row, col, ' ');
 }
 
-void term_clear_eop() {
+void front_clear_eop() {
     // A wipe from the top means the terminal cannot be trusted: clear it for real.
     if (cursor_row == 0 && curses_screen.open) clearok(curscr, TRUE);
-    term_delete_lines(cursor_row, screen_rows - 1, screen_rows - cursor_row);
+    if (cursor_row == DOS_ROWS - 1) {
+        front_move(cursor_row, 0);
+        front_clear_eol();
+        return;
+    }
+    scroll_band(cursor_row, DOS_ROWS - 1, DOS_ROWS - cursor_row);
 }
 
-void term_set_color(int color) {
-    if (color == current_color) return;
+void front_set_color(int color) {
     if (color == COLOR_TEXT) text_attr = A_NORMAL;
     if (color == COLOR_MODELINE) text_attr = A_REVERSE;
-    current_color = color;  // COLOR_TOUCHED keeps the attribute it finds
+    // COLOR_TOUCHED keeps the attribute it finds
 }
 
-void term_forget_color() {
-    current_color = 0;
-}
-
-void term_insert_lines(int top, int bottom, int n) {
+void front_insert_lines(int top, int bottom, int n) {
     scroll_band(top, bottom, -n);
 }
 
-void term_delete_lines(int top, int bottom, int n) {
+void front_delete_lines(int top, int bottom, int n) {
     scroll_band(top, bottom, n);
 }
 
-void term_flush(bool) {
+void front_flush() {
     screen_show();
 }
 
-void term_beep() {
-    echo_message("BEEP BEEP!");
-}
-
-void term_resize() {
-    screen_rows = DOS_ROWS;
-    screen_cols = DOS_COLS;
+// The DOS screen has no sound: the core shows its message instead.
+bool front_beep() {
+    return false;
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/display/front_end.h"
 #include "core/display/terminal.h"
 #include "dos/curses_screen.h"
 
@@ -74,8 +75,8 @@ void dos_terminal_use_files(std::FILE* in, std::FILE* out) {
     curses_screen.out = out;
 }
 
-bool term_open() {
-    if (curses_screen.open) return true;
+void front_open() {
+    if (curses_screen.open) return;
     if (curses_screen.screen == nullptr) {
         first_open();
     } else {
@@ -83,15 +84,18 @@ bool term_open() {
         curses_screen.open = true;
         screen_repaint();
     }
-    if (!kbd_init(KEY_QUEUE_CAPACITY)) fail("Unable to init kbdinput");
-    screen_rows = DOS_ROWS;
-    screen_cols = DOS_COLS;
-    return true;
 }
 
-bool term_close() {
+void front_close() {
     restore_terminal();
-    return true;
+}
+
+ScreenSize front_screen_size() {
+    return {DOS_ROWS, DOS_COLS};
+}
+
+int front_key_queue_capacity() {
+    return KEY_QUEUE_CAPACITY;
 }
 
 void restore_terminal() {
@@ -100,7 +104,7 @@ void restore_terminal() {
     endwin();
 }
 
-void term_panic(const char* text) {
+void front_panic(const char* text) {
     restore_terminal();
     std::fprintf(stderr, "%s\r\n", text);
     std::exit(1);

@@ -89,7 +89,7 @@ std::string row_text(int row, int from, int count) {
 
 void write_at(int row, int col, const char* text) {
     term_move(row, col);
-    term_puts(text);
+    for (; *text != '\0'; ++text) term_putc(static_cast<unsigned char>(*text));
 }
 
 class Terminal : public ::testing::Test {
@@ -190,12 +190,12 @@ TEST_F(Terminal, DeletingALineScrollsInsteadOfRewritingTheRows) {
         for (int i = 0; i < 60; ++i) text += static_cast<char>('!' + (row * 7 + i * 13) % 90);
         write_at(row, 0, text.c_str());
     }
-    term_flush(false);
+    term_flush();
     Pty& pty = Pty::get();
     pty.output.clear();
     term_delete_lines(1, 22, 1);
     write_at(22, 0, "new last row");
-    term_flush(false);
+    term_flush();
     pty.collect();
     // Rewriting the 21 moved rows would take over 1300 bytes.
     EXPECT_LT(pty.output.size(), 200u) << pty.output.size() << " bytes sent";
@@ -205,12 +205,12 @@ TEST_F(Terminal, DeletingALineScrollsInsteadOfRewritingTheRows) {
 TEST_F(Terminal, TypingInFrontOfTextSendsAnInsertNotTheRestOfTheRow) {
     write_at(6, 0, "the quick brown fox jumps over the lazy dog");
     term_move(6, 4);
-    term_flush(false);
+    term_flush();
     Pty& pty = Pty::get();
     pty.output.clear();
     write_at(6, 4, "very quick brown fox jumps over the lazy dog");
     term_move(6, 9);
-    term_flush(false);
+    term_flush();
     pty.collect();
     EXPECT_EQ(pty.output.find("brown fox"), std::string::npos) << pty.output;
     EXPECT_NE(pty.output.find("very"), std::string::npos) << pty.output;
@@ -219,10 +219,10 @@ TEST_F(Terminal, TypingInFrontOfTextSendsAnInsertNotTheRestOfTheRow) {
     // Reverse video (the mode line) is left to curses.
     term_set_color(COLOR_MODELINE);
     write_at(7, 0, "-morvax----*scratch*------");
-    term_flush(false);
+    term_flush();
     pty.output.clear();
     write_at(7, 0, "-morvax-*----*scratch*------");
-    term_flush(false);
+    term_flush();
     pty.collect();
     EXPECT_NE(pty.output.find("*scratch*"), std::string::npos) << pty.output;
 }
@@ -248,12 +248,12 @@ TEST(TerminalWithoutInsert, TypingInFrontOfTextRewritesTheRow) {
     ASSERT_TRUE(curses_screen.open);
     write_at(6, 0, "the quick brown fox jumps over the lazy dog");
     term_move(6, 4);
-    term_flush(false);
+    term_flush();
     pty.collect();
     pty.output.clear();
     write_at(6, 4, "very quick brown fox jumps over the lazy dog");
     term_move(6, 9);
-    term_flush(false);
+    term_flush();
     pty.collect();
     EXPECT_NE(pty.output.find("quick brown fox"), std::string::npos) << pty.output;
     std::system(("rm -rf " + std::string(dir)).c_str());
@@ -269,7 +269,7 @@ TEST_F(Terminal, HighBytesShowAsTheirPcGlyphs) {
     EXPECT_EQ(cell(10, 4).glyph, L' ') << "each byte takes one cell";
     Pty& pty = Pty::get();
     pty.output.clear();
-    term_flush(false);
+    term_flush();
     pty.collect();
     EXPECT_NE(pty.output.find("\u2302\u00e9\u2591\u00df"), std::string::npos);
 
@@ -330,11 +330,11 @@ TEST_F(Terminal, AResizeGarblesTheScreenAndKeepsThePicture) {
 // The beep is a message, not the terminal's bell.
 TEST_F(Terminal, BeepIsShownOnTheEchoLine) {
     Pty& pty = Pty::get();
-    term_flush(false);
+    term_flush();
     pty.collect();
     pty.output.clear();
     term_beep();
-    term_flush(false);
+    term_flush();
     pty.collect();
     EXPECT_EQ(row_text(24, 0, 11), "BEEP BEEP! ");
     EXPECT_EQ(pty.output.find('\a'), std::string::npos);

@@ -11,6 +11,7 @@
 #include "core/command/macro.h"
 #include "core/display/terminal.h"
 #include "tests/support/harness.h"
+#include "tests/support/mem_term.h"
 
 namespace {
 
@@ -187,3 +188,13 @@ TEST(Questions, AnswerYesSilentlyDuringAReplay) {
 }
 
 }  // namespace
+
+// Where the front end has no sound of its own (the DOS screen), the beep is
+// the core's message on the echo line, the same on every such front end.
+TEST(Beep, WithoutASoundTheEchoLineSaysSo) {
+    start_editor();
+    mem_term::set_beep_sound(false);
+    type_keys("C-b");  // nothing before the start: the command fails with a beep
+    EXPECT_EQ(beep_count(), 1);
+    EXPECT_EQ(echo_line(), "BEEP BEEP!");
+}

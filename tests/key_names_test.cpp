@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/command/key_names.h"
 
@@ -67,6 +68,63 @@ TEST(KeyByName, MatchesExactlyOrGivesMinusOne) {
     EXPECT_EQ(key_by_name("F11"), -1);  // a name the DOS keyboard does not have
     EXPECT_EQ(key_by_name(""), -1);
     EXPECT_EQ(key_by_name("C-a"), -1);  // only function keys are looked up
+}
+
+// Every code a front end produces, 0 to the last named function key, and
+// the named-command key, reads back from the name it prints; so does each
+// with "M-" for the META bit.
+TEST(ParseKey, ReadsBackEveryPrintedName) {
+    std::vector<int> codes;
+    for (int code = 0; code <= FKEY_LAST_NAMED; ++code) codes.push_back(code);
+    codes.push_back(KEY_MENU_COMMAND);
+    for (int code : codes) {
+        const std::string name = name_of(KeyCode(code));
+        EXPECT_EQ(parse_key(name), code) << name;
+        EXPECT_EQ(parse_key("M-" + name), KEY_META | code) << "M-" << name;
+    }
+}
+
+TEST(ParseKey, NamedCodesMatchTheirNames) {
+    struct Case {
+        KeyCode key;
+        const char* name;
+    };
+    const Case cases[] = {
+        {FKEY_HOME, "Home"},          {FKEY_DOWN_ARROW, "Down-Arrow"}, {FKEY_END, "End"},
+        {FKEY_CONTROL_END, "Control-End"}, {FKEY_F1, "F1"},        {FKEY_FS1, "FS1"},
+        {FKEY_FC1, "FC1"},            {FKEY_FC10, "FC10"},         {ctrl('g'), "C-g"},
+        {ctrl('X'), "C-x"},           {ctrl('@'), "NUL"},          {ctrl('['), "ESC"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(name_of(c.key), c.name) << c.key;
+}
+
+TEST(ParseKey, RefusesTextThatNamesNoKey) {
+    const char* const cases[] = {"", "Xyz", "page-up", "F11", "M-", "0800", "09", "C-", "M-F11"};
+    for (const char* text : cases) EXPECT_EQ(parse_key(text), -1) << '"' << text << '"';
+    // Letters after "C-" in either case name the same control key.
+    EXPECT_EQ(parse_key("C-A"), 1);
+    EXPECT_EQ(parse_key("C-a"), 1);
+    EXPECT_EQ(parse_key("0777"), 0777);
+}
+
+// A front end with a Windows keyboard names all of 256-353; the named-command
+// key then has the empty name.
+TEST(ParseKey, AWiderKeyboardNamesEveryFunctionKey) {
+    set_function_key_name_count(KEY_FN_LAST - KEY_FN_FIRST + 1);
+    for (int code = KEY_FN_FIRST; code <= KEY_FN_LAST; ++code) {
+        const std::string name = name_of(KeyCode(code));
+        EXPECT_EQ(name.empty(), code == KEY_MENU_COMMAND) << code;
+        EXPECT_EQ(parse_key(name), code) << name;
+        EXPECT_EQ(key_by_name(name.c_str()), code) << name;
+    }
+    EXPECT_EQ(name_of(FKEY_F11), "F11");
+    EXPECT_EQ(name_of(FKEY_NUM_LOCK), "Num-Lock");
+    EXPECT_EQ(name_of(FKEY_FM1), "FM1");
+    EXPECT_EQ(name_of(FKEY_FCS1 + 11), "FCS12");
+    EXPECT_EQ(name_of(FKEY_KSSELECT), "KSSelect");
+    set_function_key_name_count(FKEY_COUNT);
+    EXPECT_EQ(name_of(FKEY_F11), "0456");
+    EXPECT_EQ(key_by_name(""), -1);
 }
 
 }  // namespace

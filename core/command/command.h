@@ -1,17 +1,10 @@
-// Key codes, command signatures, statuses and the flag words every command
+// Command signatures, statuses and the flag words every command
 // uses.
 #pragma once
 
 #include <cstdint>
 
-// 0-255 characters, 256-353 function keys; KEY_META may be set on any code by
-// a front end (a key typed with Alt) and is turned into ESC by the key reader.
-using KeyCode = int16_t;
-constexpr KeyCode KEY_FN_FIRST = 256;
-constexpr KeyCode KEY_FN_LAST = 353;
-constexpr KeyCode KEY_MENU_COMMAND = 349;  // run the command named by the keys that follow
-constexpr KeyCode KEY_META = 0x200;
-constexpr KeyCode KEY_ESC = 27;
+#include "core/display/key_codes.h"
 
 using CommandStatus = int;
 constexpr CommandStatus STATUS_FALSE = 0;

@@ -14,10 +14,10 @@
 static void show_note(const char* note) {
     int col = cursor_col;
     for (const char* p = note; *p; ++p) echo_putc(static_cast<unsigned char>(*p));
-    term_flush(false);
+    term_flush();
     term_pause(1);
     echo_cut_back(col);
-    term_flush(false);
+    term_flush();
 }
 
 // Further characters, from position n, in which two names agree; with word
@@ -67,7 +67,7 @@ static int complete_buffer_name(KeyCode key, char* buf, int n, int size) {
         echo_putc(static_cast<unsigned char>(buf[n + added]));
     }
     buf[n + added] = '\0';
-    term_flush(false);
+    term_flush();
     if (result >= 0) return added;
     return key == '\r' ? -1 : 0;
 }
@@ -79,7 +79,7 @@ int complt(int flags, KeyCode key, char* buf, int n, int size) {
         int added = complete_command_name(buf, size, key);
         if (added > 0) {
             for (int i = n; i < n + added; ++i) echo_putc(static_cast<unsigned char>(buf[i]));
-            term_flush(false);
+            term_flush();
             return added;
         }
         if (added == 0 || added == -1) return added;

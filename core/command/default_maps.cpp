@@ -2,6 +2,10 @@
 // bottom. Keys inside an element's range that are not bound hold the map's
 // default command (map_fallthrough). Some command arrays are shared between
 // maps: a binding changed in place changes every map that shares it.
+#include <array>
+#include <cstddef>
+#include <iterator>
+
 #include "core/command/dispatch.h"
 #include "core/command/extended.h"
 #include "core/command/keymap.h"
@@ -24,6 +28,12 @@ namespace {
 constexpr CommandFn F = map_fallthrough;
 constexpr CommandFn PREFIX = nullptr;
 
+// A map with every element of `elements` in use.
+template <std::size_t N>
+constexpr Keymap map_of(KeymapElement (&elements)[N], CommandFn default_command) {
+    return {int16_t(N), int16_t(N), default_command, elements};
+}
+
 // "main"
 CommandFn main_nul_to_ch[] = {
     set_mark_command, beginning_of_line, backward_char, F /* C-c */, delete_char,
@@ -35,13 +45,29 @@ CommandFn main_lfd_to_cz[] = {
     kill_region, PREFIX /* C-x */, yank, F /* C-z */};
 CommandFn main_esc_to_cus[] = {PREFIX /* ESC */, F, F, F, F};
 CommandFn main_del[] = {delete_backward_char};
-CommandFn function_keys[] = {
-    beginning_of_line, next_line, previous_line, backward_char, forward_char, scroll_down,
-    scroll_up, end_of_line, delete_char, open_line, backward_word, forward_word,
-    beginning_of_buffer, end_of_buffer, F /* Control-Home */, F /* Control-End */,
-    F, F, F, F, F, F, F, F, F, F,   // F1 .. F10
-    F, F, F, F, F, F, F, F, F, F,   // FS1 .. FS10
-    F, F, F, F, F, F, F, F, F, F};  // FC1 .. FC10
+// The function keys by name; the others of Home .. FC10 fall through.
+struct FunctionKeyBinding {
+    KeyCode key;
+    CommandFn command;
+};
+constexpr FunctionKeyBinding function_key_bindings[] = {
+    {FKEY_HOME, beginning_of_line},           {FKEY_DOWN_ARROW, next_line},
+    {FKEY_UP_ARROW, previous_line},           {FKEY_LEFT_ARROW, backward_char},
+    {FKEY_RIGHT_ARROW, forward_char},         {FKEY_PAGE_UP, scroll_down},
+    {FKEY_PAGE_DOWN, scroll_up},              {FKEY_END, end_of_line},
+    {FKEY_DELETE, delete_char},               {FKEY_INSERT, open_line},
+    {FKEY_CONTROL_LEFT, backward_word},       {FKEY_CONTROL_RIGHT, forward_word},
+    {FKEY_CONTROL_PGUP, beginning_of_buffer}, {FKEY_CONTROL_PGDN, end_of_buffer},
+};
+
+constexpr std::array<CommandFn, FKEY_COUNT> function_key_commands() {
+    std::array<CommandFn, FKEY_COUNT> commands{};
+    for (CommandFn& command : commands) command = F;
+    for (const FunctionKeyBinding& b : function_key_bindings)
+        commands[std::size_t(b.key - KEY_FN_FIRST)] = b.command;
+    return commands;
+}
+std::array<CommandFn, FKEY_COUNT> function_keys = function_key_commands();
 
 // "fill", "indent", "C"
 CommandFn fill_spc[] = {F /* SPC */};
@@ -109,85 +135,86 @@ extern Keymap cx4_map;
 extern Keymap esc_map;
 
 KeymapElement main_elements[] = {
-    {0, 8, main_nul_to_ch, &help_map},
-    {9, 9, main_tab, nullptr},
-    {10, 26, main_lfd_to_cz, &cx_map},
-    {27, 31, main_esc_to_cus, &esc_map},
-    {127, 127, main_del, nullptr},
-    {256, 301, function_keys, nullptr},
+    {ctrl('@'), ctrl('h'), main_nul_to_ch, &help_map},
+    {ctrl('i'), ctrl('i'), main_tab, nullptr},
+    {ctrl('j'), ctrl('z'), main_lfd_to_cz, &cx_map},
+    {KEY_ESC, ctrl('_'), main_esc_to_cus, &esc_map},
+    {KEY_DEL, KEY_DEL, main_del, nullptr},
+    {KEY_FN_FIRST, FKEY_LAST_NAMED, function_keys.data(), nullptr},
 };
-Keymap main_map = {6, 6, self_insert_command, main_elements};
+Keymap main_map = map_of(main_elements, self_insert_command);
 
-KeymapElement fill_elements[] = {{32, 32, fill_spc, nullptr}};
-Keymap fill_map = {1, 1, F, fill_elements};
+KeymapElement fill_elements[] = {{KEY_SPC, KEY_SPC, fill_spc, nullptr}};
+Keymap fill_map = map_of(fill_elements, F);
 
-KeymapElement indent_elements[] = {{10, 13, indent_lfd_to_ret, nullptr}};
-Keymap indent_map = {1, 1, F, indent_elements};
+KeymapElement indent_elements[] = {{ctrl('j'), ctrl('m'), indent_lfd_to_ret, nullptr}};
+Keymap indent_map = map_of(indent_elements, F);
 
 KeymapElement c_elements[] = {
     {')', ')', c_close_bracket, nullptr},
     {']', ']', c_close_bracket, nullptr},
     {'}', '}', c_close_bracket, nullptr},
 };
-Keymap c_map = {3, 3, F, c_elements};
+Keymap c_map = map_of(c_elements, F);
 
 KeymapElement overwrite_elements[1] = {};
-Keymap overwrite_map = {0, 1, F, overwrite_elements};
+// Room for one element, none in use.
+Keymap overwrite_map = {0, int16_t(std::size(overwrite_elements)), F, overwrite_elements};
 
 KeymapElement esc_elements[] = {
-    {7, 7, esc_cg, nullptr},
-    {22, 22, esc_cv, nullptr},
-    {32, 32, esc_spc, nullptr},
+    {ctrl('g'), ctrl('g'), esc_cg, nullptr},
+    {ctrl('v'), ctrl('v'), esc_cv, nullptr},
+    {KEY_SPC, KEY_SPC, esc_spc, nullptr},
     {'%', '%', esc_percent, nullptr},
     {'-', '>', esc_minus_to_gt, nullptr},
     {'[', 'f', esc_bracket_to_f, nullptr},
     {'l', 'x', esc_l_to_x, nullptr},
-    {'~', 127, esc_tilde_to_del, nullptr},
+    {'~', KEY_DEL, esc_tilde_to_del, nullptr},
 };
-Keymap esc_map = {8, 8, F, esc_elements};
+Keymap esc_map = map_of(esc_elements, F);
 
 KeymapElement cx_elements[] = {
-    {2, 7, cx_cb_to_cg, nullptr},
-    {12, 24, cx_cl_to_cx, nullptr},
+    {ctrl('b'), ctrl('g'), cx_cb_to_cg, nullptr},
+    {ctrl('l'), ctrl('x'), cx_cl_to_cx, nullptr},
     {'(', ')', cx_parens, nullptr},
     {'0', '4', cx_0_to_4, &cx4_map},
     {'=', '=', cx_equals, nullptr},
     {'^', 's', cx_caret_to_s, nullptr},
 };
-Keymap cx_map = {6, 6, F, cx_elements};
+Keymap cx_map = map_of(cx_elements, F);
 
 KeymapElement cx4_elements[] = {
-    {6, 7, cx4_cf_to_cg, nullptr},
+    {ctrl('f'), ctrl('g'), cx4_cf_to_cg, nullptr},
     {'b', 'f', cx4_b_to_f, nullptr},
 };
-Keymap cx4_map = {2, 2, F, cx4_elements};
+Keymap cx4_map = map_of(cx4_elements, F);
 
 KeymapElement help_elements[] = {
-    {7, 8, help_cg_to_ch, nullptr},
+    {ctrl('g'), ctrl('h'), help_cg_to_ch, nullptr},
     {'a', 'c', help_a_to_c, nullptr},
 };
-Keymap help_map = {2, 2, F, help_elements};
+Keymap help_map = map_of(help_elements, F);
 
 KeymapElement dired_elements[] = {
-    {0, 8, list_nul_to_ch, &help_map},
-    {12, 24, list_cl_to_cx, &cx_map},
-    {26, 32, list_cz_to_spc, &esc_map},
+    {ctrl('@'), ctrl('h'), list_nul_to_ch, &help_map},
+    {ctrl('l'), ctrl('x'), list_cl_to_cx, &cx_map},
+    {ctrl('z'), KEY_SPC, list_cz_to_spc, &esc_map},
     {'c', 'f', dired_c_to_f, nullptr},
     {'n', 'x', dired_n_to_x, nullptr},
-    {127, 127, list_del, nullptr},
-    {256, 301, function_keys, nullptr},
+    {KEY_DEL, KEY_DEL, list_del, nullptr},
+    {KEY_FN_FIRST, FKEY_LAST_NAMED, function_keys.data(), nullptr},
 };
-Keymap dired_map = {7, 7, F, dired_elements};
+Keymap dired_map = map_of(dired_elements, F);
 
 KeymapElement blist_elements[] = {
-    {0, 8, list_nul_to_ch, &help_map},
-    {12, 24, list_cl_to_cx, &cx_map},
-    {26, 32, list_cz_to_spc, &esc_map},
+    {ctrl('@'), ctrl('h'), list_nul_to_ch, &help_map},
+    {ctrl('l'), ctrl('x'), list_cl_to_cx, &cx_map},
+    {ctrl('z'), KEY_SPC, list_cz_to_spc, &esc_map},
     {'k', 'u', blist_k_to_u, nullptr},
-    {127, 127, list_del, nullptr},
-    {256, 301, function_keys, nullptr},
+    {KEY_DEL, KEY_DEL, list_del, nullptr},
+    {KEY_FN_FIRST, FKEY_LAST_NAMED, function_keys.data(), nullptr},
 };
-Keymap blist_map = {6, 6, F, blist_elements};
+Keymap blist_map = map_of(blist_elements, F);
 
 }  // namespace
 

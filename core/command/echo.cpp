@@ -56,7 +56,7 @@ void echo_erase() {
     term_set_color(COLOR_TEXT);
     term_move(echo_row(), 0);
     term_clear_eol();
-    term_flush(false);
+    term_flush();
     echo_state = 0;
 }
 
@@ -69,7 +69,7 @@ void echo_message(const char* format, ...) {
     echo_format(format, args);
     va_end(args);
     term_clear_eol();
-    term_flush(false);
+    term_flush();
     echo_state = 1;
 }
 

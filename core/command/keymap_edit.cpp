@@ -2,7 +2,6 @@
 // and enlarge_map replaces a full map by a larger copy.
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "core/command/echo.h"
 #include "core/command/keymap.h"
@@ -28,34 +27,70 @@ CommandFn* new_commands(int count) {
     return array;
 }
 
-// Replaces references to old_map by new_map in every map reachable from the
-// named maps, visiting each map once (maps may refer to each other in a cycle).
-void repoint_prefix_maps(Keymap* old_map, Keymap* new_map) {
-    std::vector<Keymap*> seen;
-    std::vector<Keymap*> todo;
-    for (int i = MAP_NAME_COUNT - 1; i >= 0; --i) {
-        if (map_names[i].map == old_map) map_names[i].map = new_map;
-        todo.push_back(map_names[i].map);
+// The maps reachable from the named maps, each once (maps may refer to each
+// other in a cycle): malloc'd, with their count; null when memory ran out.
+struct MapList {
+    Keymap** maps;
+    int count;
+    int room;
+};
+
+bool list_has(const MapList& list, const Keymap* map) {
+    for (int i = 0; i < list.count; ++i)
+        if (list.maps[i] == map) return true;
+    return false;
+}
+
+bool list_add(MapList* list, Keymap* map) {
+    if (list->count == list->room) {
+        const int room = list->room == 0 ? 16 : list->room * 2;
+        auto** grown = static_cast<Keymap**>(std::realloc(list->maps, sizeof(Keymap*) * size_t(room)));
+        if (!grown) return false;
+        list->maps = grown;
+        list->room = room;
     }
-    while (!todo.empty()) {
-        Keymap* map = todo.back();
-        todo.pop_back();
-        if (!map) continue;
-        bool visited = false;
-        for (Keymap* m : seen) visited = visited || m == map;
-        if (visited) continue;
-        seen.push_back(map);
-        for (int i = map->count - 1; i >= 0; --i) {
-            Keymap*& prefix = map->elements[i].prefix_map;
-            if (prefix == old_map) {
-                prefix = new_map;
-                // The copy holds the old map's elements, which may lead back to it.
-                todo.push_back(new_map);
-            } else if (prefix) {
-                todo.push_back(prefix);
-            }
+    list->maps[list->count++] = map;
+    return true;
+}
+
+// Every map reachable from the named maps; false when memory ran out.
+bool reachable_maps(MapList* found) {
+    *found = {};
+    for (int i = 0; i < MAP_NAME_COUNT; ++i) {
+        Keymap* map = map_names[i].map;
+        if (map && !list_has(*found, map) && !list_add(found, map)) return false;
+    }
+    // The list is its own work queue: each map's prefix maps join its end.
+    for (int next = 0; next < found->count; ++next) {
+        const Keymap* map = found->maps[next];
+        for (int i = 0; i < map->count; ++i) {
+            Keymap* prefix = map->elements[i].prefix_map;
+            if (prefix && !list_has(*found, prefix) && !list_add(found, prefix)) return false;
         }
     }
+    return true;
+}
+
+// Replaces references to old_map by new_map in the named maps and in every
+// map reachable from them, the copy included (it holds the old map's
+// elements, which may lead back to it). False, with nothing changed, when
+// memory ran out.
+bool repoint_prefix_maps(Keymap* old_map, Keymap* new_map) {
+    MapList maps;
+    if (!reachable_maps(&maps)) {
+        std::free(maps.maps);
+        return false;
+    }
+    for (int i = 0; i < MAP_NAME_COUNT; ++i)
+        if (map_names[i].map == old_map) map_names[i].map = new_map;
+    for (int m = 0; m <= maps.count; ++m) {
+        Keymap* map = m < maps.count ? maps.maps[m] : new_map;
+        if (map == old_map) continue;
+        for (int i = 0; i < map->count; ++i)
+            if (map->elements[i].prefix_map == old_map) map->elements[i].prefix_map = new_map;
+    }
+    std::free(maps.maps);
+    return true;
 }
 
 // Makes room for one more element at index `at`; false when the map cannot grow.
@@ -110,7 +145,12 @@ Keymap* enlarge_map(Keymap* map) {
     bigger->capacity = int16_t(map->capacity + 3);
     bigger->default_command = map->default_command;
     bigger->elements = elements;
-    repoint_prefix_maps(map, bigger);
+    if (!repoint_prefix_maps(map, bigger)) {
+        std::free(bigger);
+        std::free(elements);
+        echo_message("Out of memory");
+        return nullptr;
+    }
     keep_replaced(map);
     if (last_element) last_element = elements + (last_element - map->elements);
     return bigger;

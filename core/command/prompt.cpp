@@ -44,7 +44,7 @@ void prompt_redraw(const char* reply, int length) {
     for (int i = 0; i < prompt_length; ++i) echo_putc(static_cast<unsigned char>(prompt_copy[i]));
     reply_column = cursor_col;
     for (int i = 0; i < length; ++i) echo_putc(static_cast<unsigned char>(reply[i]));
-    term_flush(false);
+    term_flush();
 }
 
 namespace {
@@ -68,7 +68,7 @@ void cut_reply(Reply& r, int length) {
     r.length = length;
     r.text[length] = '\0';
     echo_cut_back(reply_column + echo_width(r.text, length, reply_column));
-    term_flush(false);
+    term_flush();
 }
 
 void rub_out_word(Reply& r) {
@@ -84,7 +84,7 @@ void insert_key(Reply& r, KeyCode key) {
     r.text[r.length++] = char(key);
     r.text[r.length] = '\0';
     echo_putc(key);
-    term_flush(false);
+    term_flush();
 }
 
 // The %-files command lists the matches; its key cancels this prompt, also
@@ -108,7 +108,7 @@ CommandStatus accept_reply(const Reply& r) {
     if (r.flags & PROMPT_CR) {
         term_putc('\r');
         cursor_col = 0;
-        term_flush(false);
+        term_flush();
     }
     if (macro_defining && !macro_append_text(r.text)) return STATUS_FALSE;
     return status_of(r.length > 0);
@@ -134,7 +134,7 @@ CommandStatus read_reply(Reply& r) {
         case 7:
             echo_putc(7);
             keyboard_quit(ARG_INTERNAL, 1);
-            term_flush(false);
+            term_flush();
             return STATUS_ABORT;
         case 8:
         case 127:
@@ -196,7 +196,7 @@ CommandStatus prompt_vread(const char* format, char* buf, int size, int flags, v
     if (prompt_preset_text[0]) queue_quoted_text(prompt_preset_text);
     prompt_preset_text[0] = '\0';
     term_clear_eol();
-    term_flush(false);
+    term_flush();
     Reply r{buf, size, 0, flags};
     CommandStatus status = read_reply(r);
     in_prompt = false;

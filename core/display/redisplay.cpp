@@ -132,7 +132,7 @@ void screen_tidy() {
     term_set_color(COLOR_TEXT);
     term_move(screen_rows - 1, 0);
     term_clear_eol();
-    term_flush(false);
+    term_flush();
     term_close();
 }
 
@@ -182,7 +182,7 @@ void redisplay() {
     else
         output_changed_rows();
     term_move(cursor_row_now, static_cast<int>(column - row_shift));
-    term_flush(false);
+    term_flush();
 }
 
 CommandStatus toggle_show_touched_lines(int, int16_t) {

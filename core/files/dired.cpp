@@ -13,6 +13,7 @@
 #include "core/command/keymap.h"
 #include "core/command/queue_reply.h"
 #include "core/display/terminal.h"
+#include "core/files/file_list.h"
 #include "core/files/file_names.h"
 #include "core/files/host.h"
 #include "core/files/inc_log.h"
@@ -118,7 +119,7 @@ void list_directory(Buffer* bp, const char* path) {
         report_no_memory(room);
         return;
     }
-    host_list_files(pattern, add_cell, &l);
+    list_files(pattern, add_cell, &l);
     if (l.cells > 0) add_text_line(l, false);
     std::free(l.text);
     echo_message("%d files found", l.found);

@@ -31,9 +31,6 @@ bool host_is_directory(const char* name);
 bool host_is_readonly(const char* name);
 // Last modification time in seconds; 0 when absent or unreadable.
 int64_t host_mtime(const char* name);
-// The name of the file a symbolic link points to (name itself when it is
-// no link), in the editor's form; false when it cannot be resolved.
-bool host_final_name(const char* name, char* out, size_t size);
 // Gives `to` the permission bits of `from`.
 bool host_copy_permissions(const char* from, const char* to);
 // Renames, replacing `to` when it exists; false when that failed.
@@ -47,11 +44,13 @@ bool host_select_drive(int drive);
 bool host_drive_directory(int drive, char* out, size_t size);
 bool host_change_directory(const char* path);
 
-// Calls visit for every ordinary, non-hidden file whose name matches the
-// pattern's last component (DOS wildcards, case-insensitive), in name order;
-// returns how many were found.
+// Calls visit for every ordinary file in `directory`, hidden or not, in any
+// order (the editor matches, hides and sorts them: file_list.h). The
+// directory is in the editor's form ending in a separator ("c:\dir\"), or a
+// bare drive ("c:") or "" for the current directory of that or the current
+// drive. False when the directory cannot be read.
 using HostFileVisitor = void (*)(const char* name, void* context);
-int host_list_files(const char* pattern, HostFileVisitor visit, void* context);
+bool host_list_directory(const char* directory, HostFileVisitor visit, void* context);
 
 // The home directory (the HOME variable) in the editor's form, or null.
 const char* host_home_directory();

@@ -20,33 +20,6 @@
 
 namespace {
 
-struct NamedKey {
-    const char* name;
-    KeyCode code;
-};
-constexpr NamedKey named_keys[] = {
-    {"NUL", 0}, {"TAB", 9}, {"LFD", 10}, {"RET", 13}, {"ESC", 27}, {"SPC", 32}, {"DEL", 127},
-};
-
-KeyCode parse_key(const std::string& token) {
-    if (token.size() == 1) return KeyCode(static_cast<unsigned char>(token[0]));
-    for (const NamedKey& k : named_keys)
-        if (token == k.name) return k.code;
-    if (token.size() == 3 && token[0] == 'C' && token[1] == '-') {
-        int c = static_cast<unsigned char>(token[2]);
-        if (c >= 'a' && c <= 'z') c -= 32;
-        return KeyCode(c ^ 0x40);
-    }
-    if (token.size() > 2 && token[0] == 'M' && token[1] == '-')
-        return KeyCode(KEY_META | parse_key(token.substr(2)));
-    if (token.size() == 4 && token[0] == '0')
-        return KeyCode(std::strtol(token.c_str(), nullptr, 8));
-    KeyCode fn = key_by_name(token.c_str());
-    if (fn >= 0) return fn;
-    std::abort();  // a test names a key that does not exist
-}
-
-
 int number_of(Line* target) {
     Buffer* bp = current_buffer;
     int n = 1;
@@ -67,7 +40,9 @@ std::vector<KeyCode> parse_keys(const std::string& notation) {
             continue;
         }
         if (end == std::string::npos) end = notation.size();
-        keys.push_back(parse_key(notation.substr(start, end - start)));
+        const KeyCode key = parse_key(std::string_view(notation).substr(start, end - start));
+        if (key < 0) std::abort();  // a test names a key that does not exist
+        keys.push_back(key);
         start = end + 1;
     }
     return keys;

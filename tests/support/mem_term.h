@@ -14,6 +14,9 @@ uint8_t attr(int row, int col);
 int out_row();
 int out_col();
 int beeps();
+// Whether a beep sounds (the default) or, as on the DOS screen, the core
+// writes "BEEP BEEP!" on the echo line instead.
+void set_beep_sound(bool sounds);
 long output_count();
 void reset_output_count();
 bool starved();

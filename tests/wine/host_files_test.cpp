@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "core/files/file_list.h"
 #include "core/files/host.h"
 #include "win/host/host_paths.h"
 
@@ -373,13 +375,6 @@ TEST_F(WinHostFiles, CopiedPermissionsAreTheReadOnlyAttribute) {
     EXPECT_FALSE(host_copy_permissions(name("missing").c_str(), name("readme.txt").c_str()));
 }
 
-TEST_F(WinHostFiles, FinalNamesAreTheNamesGiven) {
-    char out[MAX_PATH];
-    ASSERT_TRUE(host_final_name(name("notes.txt").c_str(), out, sizeof out));
-    EXPECT_EQ(std::string(out), name("notes.txt"));
-    EXPECT_FALSE(host_final_name(name("notes.txt").c_str(), out, 4));
-}
-
 // --- Drives and the current directory -----------------------------------------
 
 TEST_F(WinHostFiles, EachDriveKeepsItsCurrentDirectory) {
@@ -427,6 +422,42 @@ TEST_F(WinHostFiles, EachDriveKeepsItsCurrentDirectory) {
 
 // --- Directory searches -----------------------------------------------------
 
+// The host hands over every ordinary file that Windows does not hide (Wine
+// hides dot names itself; the editor would hide them anyway); directories
+// and devices never.
+TEST_F(WinHostFiles, EnumeratesOrdinaryFilesOfADirectory) {
+    struct Case {
+        std::string directory;
+        bool readable;
+        const char* names;  // sorted
+    };
+    ASSERT_TRUE(SetCurrentDirectoryA(root.c_str()));
+    const std::string drive(1, static_cast<char>(root[0] | 0x20));
+    const Case cases[] = {
+        {home, true, "a.c,b.c,locked.txt,makefile,notes.txt,readme.txt"},
+        {folded(root) + "/", true, "a.c,b.c,locked.txt,makefile,notes.txt,readme.txt"},
+        {name("sub\\"), true, "deep.c"},
+        {"", true, "a.c,b.c,locked.txt,makefile,notes.txt,readme.txt"},
+        {drive + ":", true, "a.c,b.c,locked.txt,makefile,notes.txt,readme.txt"},
+        {name("nosuch\\"), false, ""},
+        {name("readme.txt\\"), false, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> names;
+        const bool readable = host_list_directory(
+            c.directory.c_str(),
+            [](const char* found, void* context) {
+                static_cast<std::vector<std::string>*>(context)->push_back(folded(found));
+            },
+            &names);
+        EXPECT_EQ(readable, c.readable) << c.directory;
+        std::sort(names.begin(), names.end());
+        std::string joined;
+        for (const std::string& n : names) joined += (joined.empty() ? "" : ",") + n;
+        EXPECT_EQ(joined, c.names) << c.directory;
+    }
+}
+
 TEST_F(WinHostFiles, ListsOrdinaryFilesMatchingDosWildcardsInNameOrder) {
     struct Case {
         const char* pattern;  // after the directory's name
@@ -452,7 +483,7 @@ TEST_F(WinHostFiles, ListsOrdinaryFilesMatchingDosWildcardsInNameOrder) {
     };
     for (const Case& c : cases) {
         std::string visited;
-        const int count = host_list_files(name(c.pattern).c_str(), collect_name, &visited);
+        const int count = list_files(name(c.pattern).c_str(), collect_name, &visited);
         EXPECT_EQ(visited, c.names) << c.pattern;
         EXPECT_EQ(count, visited.empty() ? 0 : std::count(visited.begin(), visited.end(), ',') + 1);
     }
@@ -463,7 +494,7 @@ TEST_F(WinHostFiles, ListsTheCurrentDirectoryForPatternsWithoutOne) {
     const std::string drive_only = std::string(1, static_cast<char>(root[0] | 0x20)) + ":*.c";
     for (const std::string& pattern : {std::string("*.c"), drive_only}) {
         std::string visited;
-        EXPECT_EQ(host_list_files(pattern.c_str(), collect_name, &visited), 2) << pattern;
+        EXPECT_EQ(list_files(pattern.c_str(), collect_name, &visited), 2) << pattern;
         EXPECT_EQ(visited, "a.c,B.C") << pattern;
     }
 }
@@ -475,7 +506,7 @@ TEST_F(WinHostFiles, ListsManyFilesInOrder) {
         write_file(at(file), "x");
     }
     std::string visited;
-    EXPECT_EQ(host_list_files(name("sub\\f*.txt").c_str(), collect_name, &visited), 300);
+    EXPECT_EQ(list_files(name("sub\\f*.txt").c_str(), collect_name, &visited), 300);
     EXPECT_EQ(visited.substr(0, 23), "F000.txt,F001.txt,F002.");
     EXPECT_EQ(visited.substr(visited.size() - 8), "F299.txt");
 }
@@ -600,7 +631,7 @@ TEST(WinHostUnixRoot, DriveZIsTheUnixRootUnderWine) {
               "/tmp/morvax-z-" + std::to_string(GetCurrentProcessId()) + "/unix.txt");
     EXPECT_EQ(read_through_host(dir + "\\unix.txt"), "on z\n");
     std::string visited;
-    EXPECT_EQ(host_list_files((dir + "\\*.*").c_str(), collect_name, &visited), 1);
+    EXPECT_EQ(list_files((dir + "\\*.*").c_str(), collect_name, &visited), 1);
     EXPECT_EQ(visited, "unix.txt");
     remove_tree(dir);
 }

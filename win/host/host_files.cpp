@@ -93,15 +93,6 @@ int64_t host_mtime(const char* name) {
     return ticks / 10'000'000 - filetime_epoch_offset;
 }
 
-// Windows links are rare and a save through MoveFileEx replaces the name
-// itself; the file is known by the name it was given.
-bool host_final_name(const char* name, char* out, size_t size) {
-    char path[MAX_PATH];
-    if (!windows_path(name, path, sizeof path)) return false;
-    const int length = std::snprintf(out, size, "%s", name);
-    return length >= 0 && static_cast<size_t>(length) < size;
-}
-
 // The read-only attribute is the permission a file has on Windows.
 bool host_copy_permissions(const char* from, const char* to) {
     WIN32_FILE_ATTRIBUTE_DATA source;

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "dos/host_paths.h"
+#include "posix/host_paths.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Crossing between the editor's c:\dir\file names and host paths, finding
 // each component whatever the case of its letters on disk.
-#include "dos/host_paths.h"
+#include "posix/host_paths.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

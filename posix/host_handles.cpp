@@ -1,6 +1,6 @@
 // A small fixed table of open files: the editor reads or writes one file at a
 // time, and a few more cover a read going on while a table is written.
-#include "dos/host_handles.h"
+#include "posix/host_handles.h"
 
 #include <array>
 

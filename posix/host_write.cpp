@@ -12,8 +12,8 @@
 #include <cstring>
 
 #include "core/files/host.h"
-#include "dos/host_handles.h"
-#include "dos/host_paths.h"
+#include "posix/host_handles.h"
+#include "posix/host_paths.h"
 
 namespace {
 

@@ -1,4 +1,6 @@
-#include "dos/cp437.h"
+#include "core/display/cp437.h"
+
+#include <iterator>
 
 // 00-1F are the glyphs a PC shows for control bytes (the core never sends
 // them, but a table without holes cannot draw a wrong width); 00 is blank.
@@ -38,7 +40,7 @@ const std::array<char32_t, 256> cp437_glyphs = {
 };
 
 int cp437_byte_of(char32_t glyph) {
-    for (int b = 128; b < 256; ++b) {
+    for (int b = 128; b < int(std::size(cp437_glyphs)); ++b) {
         if (cp437_glyphs[b] == glyph) return b;
     }
     return -1;

@@ -1,5 +1,6 @@
 // The glyphs a PC text screen shows for each byte (code page 437), so that
-// bytes 127-255 look on a Unicode terminal as they look on a DOS screen.
+// bytes 127-255 look on every front end's Unicode screen as they look on a
+// DOS screen, and typed characters come back as the same bytes.
 #pragma once
 
 #include <array>

@@ -15,8 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "core/files/file_list.h"
 #include "core/files/host.h"
-#include "dos/host_paths.h"
+#include "posix/host_paths.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -314,7 +315,7 @@ TEST_F(HostFiles, OtherDrivesHoldNoFiles) {
         EXPECT_FALSE(host_change_directory(dir.c_str()));
         EXPECT_FALSE(host_is_directory(dir.c_str()));
         std::string visited;
-        EXPECT_EQ(host_list_files((dir + "*.*").c_str(), collect_name, &visited), 0);
+        EXPECT_EQ(list_files((dir + "*.*").c_str(), collect_name, &visited), 0);
         EXPECT_EQ(visited, "");
     }
     EXPECT_EQ(read_host_file(at("notes.txt")), before);
@@ -374,7 +375,7 @@ TEST_F(HostFiles, ListsPlainVisibleFilesMatchingDosWildcardsInNameOrder) {
     };
     for (const Case& c : cases) {
         std::string visited;
-        const int count = host_list_files(name(c.pattern).c_str(), collect_name, &visited);
+        const int count = list_files(name(c.pattern).c_str(), collect_name, &visited);
         EXPECT_EQ(visited, c.names) << c.pattern;
         EXPECT_EQ(count, visited.empty() ? 0 : std::count(visited.begin(), visited.end(), ',') + 1);
     }
@@ -384,7 +385,7 @@ TEST_F(HostFiles, ListsTheCurrentDirectoryForPatternsWithoutOne) {
     ASSERT_EQ(chdir(root.c_str()), 0);
     for (const char* pattern : {"*.c", "c:*.c"}) {
         std::string visited;
-        EXPECT_EQ(host_list_files(pattern, collect_name, &visited), 3);
+        EXPECT_EQ(list_files(pattern, collect_name, &visited), 3);
         EXPECT_EQ(visited, "a.c,B.C,link.c") << pattern;
     }
 }

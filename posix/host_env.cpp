@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "core/files/host.h"
-#include "dos/host_paths.h"
+#include "posix/host_paths.h"
 
 const char* host_home_directory() {
     static char home[PATH_MAX + 3];  // "c:" before the longest host path
