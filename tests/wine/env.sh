@@ -130,3 +130,11 @@ wine_path() {
     path=$(realpath -m "$1")
     echo "Z:${path//\//\\}"
 }
+
+# Sets an environment variable for the Windows programs started after it.
+# Wine hands most Unix variables to its programs but not HOME: a test that
+# gives the editor a home directory sets it here (HKCU\Environment).
+#   wine_set_env HOME /tmp/home-of-ann
+wine_set_env() {
+    wine reg add 'HKCU\Environment' /v "$1" /d "$2" /f >/dev/null 2>&1
+}
