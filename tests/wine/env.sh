@@ -21,7 +21,7 @@ export WINEARCH=win64
 wine_check_tools() {
     local missing=()
     local tool
-    for tool in wine wineserver wineboot Xvfb xdotool xclip xprop import; do
+    for tool in wine wineserver wineboot Xvfb xdotool xclip xprop xdpyinfo import convert; do
         command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
     done
     if [ ${#missing[@]} -gt 0 ]; then

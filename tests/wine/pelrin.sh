@@ -10,7 +10,7 @@ source "$here/xdo.sh"
 pelrin=$(realpath "$1")
 window_text=$(realpath "$2")
 # Its identity in the version resource (UTF-16 strings), as Windows shows it.
-strings -el "$pelrin" | grep -A1 -x FileDescription | grep -qx "Alarm Message for Morvax" ||
+strings -el "$pelrin" | grep -A1 -x FileDescription | grep -x "Alarm Message for Morvax" >/dev/null ||
     xdo_fail "no FileDescription \"Alarm Message for Morvax\" in the version resource"
 echo "ok   described as Alarm Message for Morvax"
 
@@ -41,10 +41,10 @@ show_and_dismiss() {
     local shown
     shown=$(xdo_window_text "$window_text" "Morvax Alarm")
     # The message whole in one static control, and one button: OK.
-    printf '%s\n' "$shown" | sed -n 's/^Static -\{0,1\}[0-9]* //p' | grep -qxF -- "$message" ||
+    printf '%s\n' "$shown" | sed -n 's/^Static -\{0,1\}[0-9]* //p' | grep -xF -- "$message" >/dev/null ||
         xdo_fail "the box does not show [$message]: [$shown]"
     [ "$(printf '%s\n' "$shown" | grep -c '^Button ')" -eq 1 ] || xdo_fail "buttons: [$shown]"
-    printf '%s\n' "$shown" | grep -qE '^Button [0-9]+ &?OK$' || xdo_fail "no OK button: [$shown]"
+    printf '%s\n' "$shown" | grep -E '^Button [0-9]+ &?OK$' >/dev/null || xdo_fail "no OK button: [$shown]"
     # The stop icon is the box's only red.
     local red
     red=$(xdo_count_colour "$box" red)
