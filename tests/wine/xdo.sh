@@ -77,8 +77,8 @@ xdo_key() {
 
 # Sends key names to whichever window has the focus now. With several Wine
 # windows up, focusing one by hand that Windows has not made the foreground
-# window leaves it deaf to keys; Wine itself moves the focus to the next
-# window when one closes.
+# window can leave it deaf to keys: send them where the focus is, or press
+# a dialog's buttons through Windows (window_text.exe TITLE press OK).
 xdo_key_focused() {
     xdotool key --delay 40 "$@"
 }
