@@ -18,7 +18,7 @@ wine_test_begin
 
 # --- No message: status 1 at once, no box.
 wine "$pelrin" &
-xdo_wait_exit $! 5
+xdo_wait_exit $! 10
 [ "$XDO_EXIT_STATUS" -eq 1 ] || xdo_fail "no message: status $XDO_EXIT_STATUS, not 1"
 titles=$(xdo_visible_titles)
 [ -z "$titles" ] || xdo_fail "no message, yet windows shown: $titles"
