@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/command/main_loop.h"
+#include "core/editor/main_loop.h"
 #include "core/display/terminal.h"
 #include "core/text/records.h"
 #include "tests/support/harness.h"

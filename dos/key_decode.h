@@ -5,7 +5,7 @@
 #include <array>
 #include <cwchar>
 
-#include "core/display/key_codes.h"
+#include "core/base/key_codes.h"
 
 struct KeyDecoder {
     // Codes that ncurses hands out at run time (the Control-arrow family

@@ -7,7 +7,7 @@
 
 #include <climits>
 
-#include "core/command/main_loop.h"
+#include "core/editor/main_loop.h"
 #include "posix/host_paths.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/command/main_loop.h"
+#include "core/editor/main_loop.h"
 #include "dos/curses_screen.h"
 
 volatile std::sig_atomic_t stop_signal = 0;

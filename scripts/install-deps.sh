@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Installs what building and testing morvax needs on a Debian machine, only
-# when something is missing, and says what it installs.
+# when something is missing, and says which packages it installs (through
+# apt-get, with sudo when not root) before it does.
 set -euo pipefail
 
-# The native build: compiler, CMake, Ninja, ncurses, GoogleTest, Google
-# Benchmark, tmux for the terminal program's end-to-end tests.
+# The native build: compiler, CMake, Ninja, ncurses, GoogleTest (and its
+# sources, which the Windows tree builds too), Google Benchmark, tmux for
+# the terminal program's end-to-end tests.
 native=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev googletest libbenchmark-dev
   tmux ncurses-term python3)
 # The Windows build and its tests under Wine: mingw-w64 (64-bit, win32
-# threads; GoogleTest is built from the googletest sources above), 64-bit
-# Wine and its fonts, a headless X server and what drives it (xdotool,
-# xclip, xprop from x11-utils, xauth) and ImageMagick for screenshots.
+# threads), 64-bit Wine and its fonts, a headless X server and what drives
+# it (xdotool, xclip, xprop and xdpyinfo from x11-utils, xauth) and
+# ImageMagick for screenshots.
 windows=(g++-mingw-w64-x86-64-win32 wine wine64 fonts-wine xvfb xdotool xclip x11-utils xauth
   imagemagick)
 
@@ -29,7 +31,8 @@ install_packages() {
   local recommends=$1
   shift
   [ $# -gt 0 ] || return 0
-  echo "install-deps: installing $* ($recommends)"
+  echo "install-deps.sh: these packages are missing and will be installed with apt-get ($recommends):" >&2
+  echo "  $*" >&2
   if [ -z "$updated" ]; then
     $sudo apt-get update -qq
     updated=1
@@ -37,11 +40,15 @@ install_packages() {
   local options=()
   [ "$recommends" = no-recommends ] && options+=(--no-install-recommends)
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${options[@]}" "$@" >/dev/null
+  echo "install-deps.sh: installed $*" >&2
 }
 
-mapfile -t missing < <(missing_from "${native[@]}")
-install_packages recommends "${missing[@]}"
+mapfile -t missing_native < <(missing_from "${native[@]}")
+mapfile -t missing_windows < <(missing_from "${windows[@]}")
+install_packages recommends "${missing_native[@]}"
 # Without recommends: Wine and ImageMagick would bring a desktop's worth of
 # packages (and 32-bit Wine, which nothing here needs).
-mapfile -t missing < <(missing_from "${windows[@]}")
-install_packages no-recommends "${missing[@]}"
+install_packages no-recommends "${missing_windows[@]}"
+if [ ${#missing_native[@]} -eq 0 ] && [ ${#missing_windows[@]} -eq 0 ]; then
+  echo "install-deps.sh: every package needed is installed; nothing to install" >&2
+fi

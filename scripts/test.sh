@@ -2,9 +2,12 @@
 # Builds everything and runs every test: a plain build, then the tests again
 # under AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows
 # programs cross-built with mingw-w64 and tested under Wine on a headless X
-# server (tests/wine).
+# server (tests/wine). First it checks the packages the build needs and
+# installs those missing (scripts/install-deps.sh prints which, before
+# installing anything).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+echo "== checking the packages the build needs (scripts/install-deps.sh)"
 bash "$top/scripts/install-deps.sh"
 jobs=$(nproc)
 

@@ -134,8 +134,8 @@ TEST(BindKeySequence, ABoundFirstKeyBecomesAPrefix) {
     EXPECT_EQ(binding_of("main", {CTRL_C, 'b'}), map_fallthrough);
     EXPECT_EQ(binding_of("main", {8, 'b'}), binding_of("help", {'b'}));
     ASSERT_EQ(bind_key_sequence(map_named("main"), "help", cx_f, 2), STATUS_TRUE);  // a map's name
-    EXPECT_EQ(lookup_key(map_named("c-x prefix"), 'f'), nullptr);
-    EXPECT_EQ(last_element->prefix_map, map_named("help"));
+    EXPECT_EQ(lookup_key(map_named("c-x prefix"), 'f').fn, nullptr);
+    EXPECT_EQ(lookup_key(map_named("c-x prefix"), 'f').prefix_map, map_named("help"));
     ASSERT_EQ(bind_key_sequence(map_named("main"), nullptr, cx_f, 2), STATUS_TRUE);
     EXPECT_EQ(binding_of("main", {CTRL_X, 'f'}), map_fallthrough);
     EXPECT_EQ(bind_key_sequence(map_named("main"), "no-such-thing", cx_f, 2), STATUS_FALSE);

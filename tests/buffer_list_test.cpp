@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/command/keymap.h"
-#include "core/text/buffer_cmds.h"
+#include "core/editor/buffer_cmds.h"
 #include "core/text/buffers.h"
 #include "core/text/records.h"
 #include "tests/support/harness.h"
@@ -31,8 +31,7 @@ std::string spaces(int n) { return std::string(size_t(n), ' '); }
 void go_to_list_line(int line, int column) {
     Window* wp = window_list;
     while (wp->buffer != list_buffer()) wp = wp->next;
-    current_window = wp;
-    current_buffer = wp->buffer;
+    select_window(wp);
     Line* lp = first_line(current_buffer);
     for (int i = 1; i < line; ++i) lp = lp->next;
     wp->dot_line = lp;

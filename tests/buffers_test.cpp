@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/text/buffer_cmds.h"
+#include "core/editor/buffer_cmds.h"
+#include "core/files/buffer_ops.h"
+#include "core/files/save.h"
 #include "core/text/buffers.h"
 #include "core/text/records.h"
 #include "tests/support/harness.h"
@@ -139,8 +141,7 @@ TEST(RevealBuffer, UsesTheWindowAfterTheCurrentOneWrappingToTheFirst) {
     EXPECT_EQ(reveal_buffer(x), window_list->next);
     // Shown already: that window, whichever is current.
     EXPECT_EQ(reveal_buffer(x), window_list->next);
-    current_window = window_list->next->next;
-    current_buffer = current_window->buffer;
+    select_window(window_list->next->next);
     Buffer* y = make_buffer("y", "");
     EXPECT_EQ(reveal_buffer(y), window_list);
     EXPECT_EQ(current_window->buffer, current_buffer);  // current untouched
@@ -242,7 +243,7 @@ TEST(SaveSomeBuffers, NothingToSave) {
     start_editor();
     press("x C-x s");  // changed, but visits no file
     EXPECT_EQ(echo_line(), "(No files need saving)");
-    EXPECT_EQ(save_some(2), 0);
+    EXPECT_EQ(save_some(SAVE_SOME_CHECK), SAVE_SOME_DONE);
 }
 
 TEST(SaveSomeBuffers, CheckOnlyAndClearOnlyModes) {
@@ -252,7 +253,7 @@ TEST(SaveSomeBuffers, CheckOnlyAndClearOnlyModes) {
     bp->flags |= BUF_CHANGED;
     press("C-g");
     std::string before = echo_line();
-    EXPECT_EQ(save_some(2), 1);
+    EXPECT_EQ(save_some(SAVE_SOME_CHECK), SAVE_SOME_UNSAVED);
     EXPECT_EQ(echo_line(), before);  // no message
     EXPECT_TRUE(bp->flags & BUF_CHANGED);
     int beeps = beep_count();
@@ -276,10 +277,10 @@ TEST(SaveSomeBuffers, AskingEachBuffer) {
     std::strcpy(bp->file_name, "c:\\f.txt");
     bp->flags |= BUF_CHANGED;
     type_keys("n");
-    EXPECT_EQ(save_some(0), 1);
+    EXPECT_EQ(save_some(SAVE_SOME_ASK), SAVE_SOME_UNSAVED);
     EXPECT_TRUE(bp->flags & BUF_CHANGED);
     type_keys("C-g");
-    EXPECT_EQ(save_some(0), 2);
+    EXPECT_EQ(save_some(SAVE_SOME_ASK), SAVE_SOME_ABORTED);
 }
 
 struct SizeCase {

@@ -122,17 +122,17 @@ TEST(CommandLine, BindingTheNamedCommandKeyLeavesOtherMapsAlone) {
     start_editor("l1\nl2");
     Keymap* esc = keymap_by_name("esc prefix");
     const int16_t esc_count = esc->count;
-    lookup_key(esc, 'x');  // the last lookup before the line is in another map
+    lookup_key(esc, 'x');  // a lookup in another map just before: nothing carries over
     EXPECT_EQ(run_command_line(R"(global-set-key "\535" list-buffers)"), STATUS_TRUE);
     EXPECT_EQ(esc->count, esc_count);
     EXPECT_EQ(binding_of("esc prefix", {'x'}), command_by_name("execute-extended-command"));
     EXPECT_EQ(binding_of("main", {KEY_MENU_COMMAND}), run_named_command);
     // The binding is kept in "main" itself, where the named-command key wins.
     Keymap* main_map = keymap_by_name("main");
-    lookup_key(main_map, KEY_MENU_COMMAND);
-    ASSERT_NE(last_element, nullptr);
-    EXPECT_EQ(last_element->first_key, KEY_MENU_COMMAND);
-    EXPECT_EQ(last_element->commands[0], command_by_name("list-buffers"));
+    const KeymapElement* element = lookup_key(main_map, KEY_MENU_COMMAND).element;
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->first_key, KEY_MENU_COMMAND);
+    EXPECT_EQ(element->commands[0], command_by_name("list-buffers"));
     kbd_enqueue(KEY_MENU_COMMAND);
     kbd_enqueue_string("next-line");
     kbd_enqueue(' ');

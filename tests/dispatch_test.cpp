@@ -111,9 +111,9 @@ void chain_nine_prefix_keys() {
     Keymap* map = keymap_by_name("main");
     KeyCode key = 3;  // C-c
     for (int depth = 0; depth < 9; ++depth) {
-        lookup_key(map, key);
-        ASSERT_EQ(set_binding(map, key, nullptr, nullptr), STATUS_TRUE);
-        map = last_element->prefix_map;
+        KeymapElement* bound = nullptr;
+        ASSERT_EQ(set_binding(map, key, nullptr, nullptr, &bound), STATUS_TRUE);
+        map = bound->prefix_map;
         ASSERT_NE(map, nullptr);
     }
 }

@@ -73,9 +73,9 @@ TEST(EchoMessage, LongTextStopsTwoColumnsBeforeTheEdge) {
 TEST(EchoMessage, MarksTheLineInUseAndEraseClearsIt) {
     start_editor();
     echo_erase();
-    EXPECT_EQ(echo_state, 0);
+    EXPECT_EQ(echo_state, ECHO_CLEAR);
     echo_message("Something");
-    EXPECT_EQ(echo_state, 1);
+    EXPECT_EQ(echo_state, ECHO_SHOWN);
     EXPECT_EQ(echo_line(), "Something");
 
     // A shorter message leaves nothing of the longer one behind.
@@ -83,7 +83,7 @@ TEST(EchoMessage, MarksTheLineInUseAndEraseClearsIt) {
 
     echo_erase();
     EXPECT_EQ(echo_line(), "");
-    EXPECT_EQ(echo_state, 0);
+    EXPECT_EQ(echo_state, ECHO_CLEAR);
 }
 
 TEST(EchoMessage, ShowsNothingWhileAMacroIsReplayed) {
@@ -101,7 +101,7 @@ TEST(EchoReset, ReturnsToTheStartState) {
     prompt_preset("left over");
     prompt_preset_enabled = false;
     echo_reset();
-    EXPECT_EQ(echo_state, 0);
+    EXPECT_EQ(echo_state, ECHO_CLEAR);
     EXPECT_FALSE(in_prompt);
     EXPECT_TRUE(prompt_preset_enabled);
     EXPECT_STREQ(prompt_copy_text(), "");

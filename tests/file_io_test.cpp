@@ -24,7 +24,7 @@ struct LineBuffer {
     Buffer b{};
     LineBuffer() {
         b.header = line_alloc(0);
-        b.header->next = b.header->prev = b.header;
+        ring_init(b.header);
     }
     ~LineBuffer() {
         while (!buffer_is_empty(&b)) line_release(first_line(&b));

@@ -8,7 +8,7 @@
 
 #include "core/command/echo.h"
 #include "core/command/keymap.h"
-#include "core/command/main_loop.h"
+#include "core/editor/main_loop.h"
 #include "core/files/file_names.h"
 #include "core/files/host.h"
 #include "core/text/buffers.h"

@@ -68,7 +68,7 @@ TEST(LineAlloc, ARecycledRecordComesBackClean) {
         Line* lp = c.spare ? line_alloc_spare(c.n) : line_alloc(c.n);
         ASSERT_NE(lp, nullptr);
         int32_t size = lp->size;
-        lp->next = lp->prev = lp;
+        ring_init(lp);
         lp->flags |= LINE_TOUCHED;
         std::memset(line_text(lp), 'x', size_t(size));
         line_dispose(lp);

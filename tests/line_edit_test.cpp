@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/display/window_cmds.h"
+#include "core/edit/replace_text.h"
 #include "core/text/kill_buffer.h"
 #include "core/text/line_edit.h"
 #include "core/text/line_number.h"
@@ -94,7 +95,7 @@ TEST(LineEdit, DeleteAcrossLineEndWithKill) {
     start_editor("abc\nde");
     current_window->dot_offset = 2;
     kill_clear();
-    ASSERT_TRUE(ldelete(3, 1));
+    ASSERT_TRUE(ldelete(3, KILL_APPEND));
     EXPECT_EQ(buffer_text(), "abe");
     EXPECT_EQ(kill_contents(), "c\nd");
     EXPECT_EQ(current_window->dot_offset, 2);
@@ -103,17 +104,17 @@ TEST(LineEdit, DeleteAcrossLineEndWithKill) {
 TEST(LineEdit, DeleteAtEndOfBufferFails) {
     start_editor("ab");
     current_window->dot_offset = 2;
-    EXPECT_FALSE(ldelete(1, 0));
+    EXPECT_FALSE(ldelete(1, KILL_NONE));
     EXPECT_EQ(buffer_text(), "ab");
     current_window->dot_offset = 1;
-    EXPECT_FALSE(ldelete(5, 0));  // what came before the end is deleted
+    EXPECT_FALSE(ldelete(5, KILL_NONE));  // what came before the end is deleted
     EXPECT_EQ(buffer_text(), "a");
 }
 
 TEST(LineEdit, DeleteIntoEmptyKillBufferAlwaysStores) {
     start_editor("xyz");
     kill_clear();
-    ASSERT_TRUE(ldelete(1, 0));
+    ASSERT_TRUE(ldelete(1, KILL_NONE));
     EXPECT_EQ(kill_contents(), "x");
 }
 
@@ -151,7 +152,7 @@ TEST(LineEdit, ReadOnlyBufferRefusesEveryPrimitive) {
     int beeps = beep_count();
     EXPECT_FALSE(linsert(1, 'x'));
     EXPECT_FALSE(split_line());
-    EXPECT_FALSE(ldelete(1, 0));
+    EXPECT_FALSE(ldelete(1, KILL_NONE));
     EXPECT_FALSE(join_line());
     EXPECT_EQ(beep_count(), beeps + 4);
     EXPECT_EQ(buffer_text(), "abc");
@@ -170,9 +171,9 @@ TEST(LineEdit, PositionsPastTheTextChangeNothing) {
     // A negative count deletes nothing and leaves the kill buffer whole.
     current_window->dot_line = first_line(bp);
     current_window->dot_offset = 1;
-    ASSERT_TRUE(ldelete(1, 1));
-    EXPECT_FALSE(ldelete(-2, 1));
-    EXPECT_FALSE(ldelete(-1, 2));
+    ASSERT_TRUE(ldelete(1, KILL_APPEND));
+    EXPECT_FALSE(ldelete(-2, KILL_APPEND));
+    EXPECT_FALSE(ldelete(-1, KILL_PREPEND));
     EXPECT_EQ(buffer_text(), "ac\ndef");
     EXPECT_EQ(kill_contents(), "b");
     EXPECT_TRUE(sanity_check(why, sizeof why)) << why;

@@ -9,6 +9,7 @@
 #include "core/command/echo.h"
 #include "core/command/macro.h"
 #include "core/display/terminal.h"
+#include "core/edit/region_cmds.h"
 #include "core/text/buffers.h"
 #include "tests/support/harness.h"
 

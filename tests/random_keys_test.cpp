@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/command/main_loop.h"
+#include "core/editor/main_loop.h"
 #include "tests/support/file_soak.h"
 #include "tests/support/harness.h"
 #include "tests/support/key_stream.h"
@@ -70,7 +70,7 @@ void run_file_seed(unsigned seed, int keys_wanted) {
     char why[256];
     int keys = 0;
     bool ok = true;
-    while (ok && keys < keys_wanted && exit_request == 0) {
+    while (ok && keys < keys_wanted && exit_request == EXIT_NONE) {
         const SoakStep step = pick_soak_step(soak, weight(rng));
         recent.push_back(step.label);
         if (recent.size() > 40) recent.pop_front();
@@ -78,7 +78,7 @@ void run_file_seed(unsigned seed, int keys_wanted) {
         ok = step.keys.empty() ? files(why, sizeof why)
                                : run_checked(step.keys, why, sizeof why, files);
     }
-    if (ok && exit_request != 0) {
+    if (ok && exit_request != EXIT_NONE) {
         std::snprintf(why, sizeof why, "a command ended the program");
         ok = false;
     }

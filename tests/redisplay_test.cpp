@@ -307,7 +307,7 @@ TEST(ModeLine, LongBufferNamesPushTheModeListRight) {
         Buffer* bp = find_buffer(name.c_str(), true);
         ASSERT_NE(bp, nullptr);
         display_buffer(bp, current_window, WIN_HARD);
-        current_buffer = bp;
+        select_window(current_window);
         mark_windows(0);
         redisplay();
         std::string expected = "-morvax-----" + name;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/command/echo.h"
+#include "core/edit/replace_text.h"
 #include "core/files/file_io.h"
 #include "core/files/file_names.h"
 #include "core/files/save.h"

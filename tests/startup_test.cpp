@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/command/main_loop.h"
+#include "core/editor/main_loop.h"
 #include "core/files/inc_log.h"
 #include "core/text/buffers.h"
 #include "core/text/records.h"

@@ -1,7 +1,7 @@
 // Regions, change notes and the start-up buffer.
 #include <gtest/gtest.h>
 
-#include "core/command/command.h"
+#include "core/base/command.h"
 #include "core/text/records.h"
 #include "tests/support/harness.h"
 

@@ -62,7 +62,7 @@ std::string sixty_lines() {
 Buffer* show_buffer(const char* name) {
     Buffer* bp = find_buffer(name, true);
     display_buffer(bp, current_window, WIN_FORCE | WIN_HARD | WIN_MODE);
-    current_buffer = bp;
+    select_window(current_window);
     return bp;
 }
 

@@ -24,7 +24,7 @@ CommandStatus too_long() {
 }
 
 // Reads digits after the first, returns the first key that is not one.
-KeyCode read_digits(long* value) {
+KeyCode read_digits(int64_t* value) {
     for (;;) {
         KeyCode key = read_key(true);
         if (!is_digit_key(key)) return key;
@@ -44,7 +44,7 @@ void record_argument(int flags, int16_t count, CommandFn fn, bool replace_own_sl
 }  // namespace
 
 CommandStatus universal_argument(int flags, int16_t n) {
-    long count = (flags & ARG_UNIVERSAL) ? 4L * n : 4;
+    int64_t count = (flags & ARG_UNIVERSAL) ? int64_t{4} * n : 4;
     for (;;) {
         count = saturate_count(count);
         KeyCode key = read_key(true);
@@ -64,7 +64,7 @@ CommandStatus universal_argument(int flags, int16_t n) {
 }
 
 CommandStatus digit_argument(int flags, int16_t) {
-    long value = last_key() - '0';
+    int64_t value = last_key() - '0';
     KeyCode key = read_digits(&value);
     CommandFn fn = lookup_sequence(key);
     if (!fn) return too_long();
@@ -73,9 +73,9 @@ CommandStatus digit_argument(int flags, int16_t) {
 }
 
 CommandStatus negative_argument(int flags, int16_t n) {
-    long value = 0;
+    int64_t value = 0;
     KeyCode key = read_digits(&value);
-    int16_t count = saturate_count(value != 0 ? -value : -long(n));
+    int16_t count = saturate_count(value != 0 ? -value : -int64_t{n});
     CommandFn fn = lookup_sequence(key);
     if (!fn) return too_long();
     record_argument(flags, count, fn, true);

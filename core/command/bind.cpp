@@ -23,9 +23,11 @@ constexpr int KEY_TEXT_SIZE = 160;       // prompt plus the names of the keys ty
 // The map a key leads on to after `key`, turning a key bound to a command
 // into a prefix key with a new empty map first. Null after a failure.
 Keymap* follow_prefix(Keymap* map, KeyCode key) {
-    if (lookup_key(map, key) && set_binding(map, key, nullptr, nullptr) != STATUS_TRUE)
-        return nullptr;
-    return last_element->prefix_map;
+    KeyLookup found = lookup_key(map, key);
+    if (!found.fn) return found.prefix_map;
+    KeymapElement* bound = nullptr;
+    if (set_binding(map, key, nullptr, nullptr, &bound) != STATUS_TRUE) return nullptr;
+    return bound->prefix_map;
 }
 
 void append_text(char* text, int size, const char* more) {
@@ -48,8 +50,9 @@ KeyCode read_key_sequence(Keymap** map, const char* prompt, char* text, int size
         key_to_text(name, sizeof name, key);
         append_text(text, size, name);
         in_prompt = false;
-        if (lookup_key(*map, key)) return key;
-        Keymap* next = last_element->prefix_map;
+        KeyLookup found = lookup_key(*map, key);
+        if (found.fn) return key;
+        Keymap* next = found.prefix_map;
         if (!next) return -1;
         *map = next;
         append_text(text, size, "-");
@@ -97,7 +100,6 @@ CommandStatus bind_key_interactive(Keymap* map, const char* prompt, bool unbind)
             }
         }
     }
-    lookup_key(map, key);
     return set_binding(map, key, fn, prefix_map);
 }
 
@@ -119,7 +121,6 @@ CommandStatus bind_key_sequence(Keymap* map, const char* name, const KeyCode* ke
         map = follow_prefix(map, keys[i]);
         if (!map) return STATUS_FALSE;
     }
-    lookup_key(map, keys[count - 1]);
     return set_binding(map, keys[count - 1], fn, prefix_map);
 }
 

@@ -2,7 +2,7 @@
 // loading files of command lines.
 #pragma once
 
-#include "core/command/command.h"
+#include "core/base/command.h"
 #include "core/command/keymap.h"
 
 CommandStatus bind_key_interactive(Keymap* map, const char* prompt, bool unbind);

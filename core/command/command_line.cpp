@@ -104,7 +104,7 @@ int16_t count_value(const Token& token) {
     while (s < end && (*s == ' ' || *s == '\t')) ++s;
     bool negative = s < end && *s == '-';
     if (s < end && (*s == '-' || *s == '+')) ++s;
-    long value = 0;
+    int64_t value = 0;
     for (; s < end && *s >= '0' && *s <= '9'; ++s)
         if (value <= 32767) value = value * 10 + (*s - '0');
     return saturate_count(negative ? -value : value);
@@ -127,7 +127,7 @@ struct Replies {
         lines = static_cast<const char**>(std::malloc(slots * sizeof(const char*)));
         lengths = static_cast<int32_t*>(std::malloc(slots * sizeof(int32_t)));
         if (text && lines && lengths) return true;
-        report_no_memory(long(line_length + slots * (sizeof(const char*) + sizeof(int32_t))));
+        report_no_memory(int64_t(line_length + slots * (sizeof(const char*) + sizeof(int32_t))));
         return false;
     }
     ~Replies() {
@@ -164,7 +164,7 @@ bool token_text(const Token& token, char* scratch, int32_t* length) {
     KeyCode* buffer = token.length <= 256 ? codes
         : static_cast<KeyCode*>(std::malloc(size_t(token.length) * sizeof(KeyCode)));
     if (!buffer) {
-        report_no_memory(long(token.length) * long(sizeof(KeyCode)));
+        report_no_memory(int64_t(token.length) * int64_t(sizeof(KeyCode)));
         return false;
     }
     int count = decode_quoted(token, buffer, token.length);
@@ -208,21 +208,23 @@ CommandStatus run_command_line(const char* line) {
         line_ends = ends_after_name;
     }
 
-    CommandFn fn = command_by_name(name);
+    const CommandName entry = command_entry(command_index(name, false));
+    const CommandFn fn = entry.fn;
     if (!fn) {
         echo_message("Unknown function: %s", name);
         return STATUS_FALSE;
     }
-    bool unset = fn == global_unset_key || fn == local_unset_key;
+    const CommandLineArgs args = entry.args;
+    bool unset = args == ARGS_GLOBAL_UNSET || args == ARGS_LOCAL_UNSET;
     Keymap* map = nullptr;
     Mode mode = Mode::ARGUMENTS;
-    if (fn == global_set_key || fn == global_unset_key) {
+    if (args == ARGS_GLOBAL_BIND || args == ARGS_GLOBAL_UNSET) {
         map = map_names[MAP_MAIN].map;
         mode = Mode::KEY;
-    } else if (fn == local_set_key || fn == local_unset_key) {
+    } else if (args == ARGS_LOCAL_BIND || args == ARGS_LOCAL_UNSET) {
         map = top_map_of(current_buffer);
         mode = Mode::KEY;
-    } else if (fn == define_key) {
+    } else if (args == ARGS_MAP_BIND) {
         mode = Mode::MAP_NAME;
     }
 

@@ -86,7 +86,7 @@ int complt(int flags, KeyCode key, char* buf, int n, int size) {
         show_note(added == -3 ? " [Ambiguous]" : added == -2 ? " [No match]" : " [Internal error]");
         return 0;
     }
-    if (!(flags & PROMPT_BUFFER)) term_panic("broken complt call: flags");
-    if (key != '\t' && key != '\r' && key != ' ') term_panic("broken complt call: c");
+    if (!(flags & PROMPT_BUFFER)) fatal_error("broken complt call: flags");
+    if (key != '\t' && key != '\r' && key != ' ') fatal_error("broken complt call: c");
     return complete_buffer_name(key, buf, n, size);
 }

@@ -34,12 +34,12 @@ CommandFn read_rest(Keymap* map) {
 // the prefix map reached when every key was a prefix key.
 CommandFn walk_sequence(Keymap* map, int count, int* at, Keymap** map_out) {
     for (int i = 0; i < count; ++i) {
-        CommandFn fn = lookup_key(map, keyseq.keys[i]);
-        if (fn) {
+        KeyLookup found = lookup_key(map, keyseq.keys[i]);
+        if (found.fn) {
             *at = i;
-            return fn;
+            return found.fn;
         }
-        map = last_element->prefix_map;
+        map = found.prefix_map;
         if (!map) {
             *at = i;
             return map_fallthrough;
@@ -58,9 +58,9 @@ void record_found(CommandFn fn) {
 
 CommandFn follow_prefixes(Keymap* map, KeyCode key) {
     for (;;) {
-        CommandFn fn = lookup_key(map, key);
-        if (fn) return fn;
-        map = last_element->prefix_map;
+        KeyLookup found = lookup_key(map, key);
+        if (found.fn) return found.fn;
+        map = found.prefix_map;
         if (!map) return map_fallthrough;
         key = read_key(true);
         if (!keyseq_push(key)) return nullptr;
@@ -77,6 +77,8 @@ CommandStatus dispatch_key() {
     return fn(0, 1);
 }
 
+CommandStatus keyboard_quit(int, int16_t) { return STATUS_ABORT; }
+
 CommandStatus map_fallthrough(int flags, int16_t n) {
     Buffer* bp = current_buffer;
     int entry = bp->mode_count;
@@ -89,9 +91,10 @@ CommandStatus map_fallthrough(int flags, int16_t n) {
             Keymap* reached = map;
             CommandFn fn = walk_sequence(map, keyseq.count - 1, &at, &reached);
             if (!fn) {
-                fn = lookup_key(reached, KeyCode((last & 0xFF) + 32));
+                KeyLookup found = lookup_key(reached, KeyCode((last & 0xFF) + 32));
+                fn = found.fn;
                 if (!fn) {
-                    Keymap* sub = last_element->prefix_map;
+                    Keymap* sub = found.prefix_map;
                     fn = sub ? read_rest(sub) : map_fallthrough;
                     if (!fn) return unbound_sequence();
                 }

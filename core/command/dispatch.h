@@ -4,7 +4,7 @@
 // read numeric arguments and insert typed characters.
 #pragma once
 
-#include "core/command/command.h"
+#include "core/base/command.h"
 
 KeyCode read_key(bool echo);
 void unread_key(KeyCode key);
@@ -17,12 +17,11 @@ struct Keymap;
 CommandFn follow_prefixes(Keymap* map, KeyCode key);
 void queue_command_name(const char* name);
 
+CommandStatus keyboard_quit(int flags, int16_t n);
 CommandStatus run_named_command(int flags, int16_t n);
 CommandStatus universal_argument(int flags, int16_t n);
 CommandStatus digit_argument(int flags, int16_t n);
 CommandStatus negative_argument(int flags, int16_t n);
-CommandStatus self_insert_command(int flags, int16_t n);
-CommandStatus quoted_insert(int flags, int16_t n);
 
 // The echo text of the pending key sequence.
 void keyecho_reset();

@@ -7,7 +7,7 @@
 #include "core/display/terminal.h"
 #include "core/text/chars.h"
 
-int16_t echo_state = 0;
+EchoState echo_state = ECHO_CLEAR;
 bool in_prompt = false;
 
 char prompt_copy[PROMPT_COPY_SIZE] = "";
@@ -57,7 +57,7 @@ void echo_erase() {
     term_move(echo_row(), 0);
     term_clear_eol();
     term_flush();
-    echo_state = 0;
+    echo_state = ECHO_CLEAR;
 }
 
 void echo_message(const char* format, ...) {
@@ -70,13 +70,19 @@ void echo_message(const char* format, ...) {
     va_end(args);
     term_clear_eol();
     term_flush();
-    echo_state = 1;
+    echo_state = ECHO_SHOWN;
 }
+
+void echo_beep() { term_beep(); }
+
+void fatal_error(const char* text) { term_panic(text); }
+
+void report_no_memory(int64_t n) { echo_message("Can't get %ld bytes.", n); }
 
 const char* prompt_copy_text() { return prompt_copy; }
 
 void echo_reset() {
-    echo_state = 0;
+    echo_state = ECHO_CLEAR;
     in_prompt = false;
     prompt_copy[0] = '\0';
     prompt_copy_length = 0;

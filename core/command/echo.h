@@ -5,10 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/command/command.h"
+#include "core/base/command.h"
+#include "core/base/messages.h"
 
-// 0 clear; 1 a message or prompt is shown; 2 a pending key prefix was echoed.
-extern int16_t echo_state;
 extern bool in_prompt;
 
 constexpr int PROMPT_COMMAND = 0x01;  // SPC, TAB and RET complete command names
@@ -17,8 +16,6 @@ constexpr int PROMPT_FILE = 0x04;     // SPC and TAB list matching files
 constexpr int PROMPT_FRESH = 0x08;    // start at column 0 of the echo line
 constexpr int PROMPT_CR = 0x10;       // send a carriage return after RET
 
-// printf-like: %d %o (16-bit), %ld (32-bit), %s, %c (a key name), %k (keyseq).
-void echo_message(const char* format, ...);
 void echo_putc(int c);
 void echo_erase();
 

@@ -4,7 +4,6 @@
 #include "core/command/dispatch.h"
 #include "core/command/echo.h"
 #include "core/command/macro.h"
-#include "core/command/main_loop.h"
 #include "core/display/terminal.h"
 #include "core/text/chars.h"
 
@@ -35,7 +34,7 @@ static CommandStatus read_y_or_n(const char* question) {
         if (key == 'y' || key == 'Y') return STATUS_TRUE;
         if (key == 'n' || key == 'N') return STATUS_FALSE;
         if (prompt_escape(key) == 0) return STATUS_ABORT;
-        term_beep();
+        echo_beep();
         echo_message("Please answer y or n.  %s? (y or n) ", question);
     }
 }
@@ -68,7 +67,7 @@ CommandStatus ask_yes_or_no(const char* question) {
         if (macro_defining) macro_remove_last_text();
         if (equals_folded(reply, "yes")) return STATUS_TRUE;
         if (equals_folded(reply, "no")) return STATUS_FALSE;
-        term_beep();
+        echo_beep();
         format = "Please answer yes or no.  %s? (yes or no) ";
     }
 }

@@ -1,6 +1,7 @@
-// The directives of echo_message and prompt_read: %d %o (int), %ld (long),
+// The directives of echo_message and prompt_read: %d %o (int), %ld (int64_t),
 // %s, %c (a key's printable name), %k (the keys of keyseq); a percent sign
 // before any other character gives that character.
+#include <cinttypes>
 #include <cstdarg>
 #include <cstdio>
 
@@ -14,12 +15,11 @@ static void put_text(const char* text) {
 }
 
 // Magnitude first, so the most negative value prints too.
-static void put_number(long value, int base) {
-    unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value)
-                                        : static_cast<unsigned long>(value);
+static void put_number(int64_t value, int base) {
+    uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
     char digits[32];
-    std::snprintf(digits, sizeof digits, base == 8 ? "%s%lo" : "%s%lu", value < 0 ? "-" : "",
-                  magnitude);
+    std::snprintf(digits, sizeof digits, base == 8 ? "%s%" PRIo64 : "%s%" PRIu64,
+                  value < 0 ? "-" : "", magnitude);
     put_text(digits);
 }
 
@@ -55,7 +55,7 @@ void echo_format(const char* format, va_list args) {
         case 'l':
             if (p[1] == '\0') return;
             ++p;
-            if (*p == 'd') put_number(va_arg(args, long), 10);
+            if (*p == 'd') put_number(va_arg(args, int64_t), 10);
             else echo_putc(static_cast<unsigned char>(*p));
             break;
         default: echo_putc(static_cast<unsigned char>(directive)); break;

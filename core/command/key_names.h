@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "core/command/command.h"
+#include "core/base/command.h"
 
 // How many function keys have names, from code 256 on: Home .. FC10 (46)
 // unless the front end names more (set_function_key_name_count).

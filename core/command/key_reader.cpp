@@ -30,7 +30,7 @@ bool keyseq_push(KeyCode key) {
     return true;
 }
 
-int16_t saturate_count(long value) {
+int16_t saturate_count(int64_t value) {
     if (value > 32767) return 32767;
     if (value < -32767) return -32767;
     return int16_t(value);
@@ -48,7 +48,7 @@ KeyCode read_key(bool echo) {
         if (echo_length > 0 && term_wait()) {
             echo_message("%s", echo_text);
             redisplay();
-            echo_state = 2;
+            echo_state = ECHO_PREFIX;
         }
         if (echo_length > 0) echo_text[echo_length - 1] = ' ';
     }

@@ -8,18 +8,16 @@
 #include "core/command/echo.h"
 #include "core/text/records.h"
 
-KeymapElement* last_element = nullptr;
-
-CommandFn lookup_key(Keymap* map, KeyCode key) {
+KeyLookup lookup_key(Keymap* map, KeyCode key) {
     KeymapElement* e = map->elements;
     KeymapElement* end = map->elements + map->count;
     while (e < end && e->last_key < key) ++e;
-    // Set even for the named-command key: set_binding works on this element.
-    last_element = e;
-    // This build binds the named-command key in every map.
-    if (key == KEY_MENU_COMMAND) return run_named_command;
-    if (e == end || key < e->first_key) return map->default_command;
-    return e->commands[key - e->first_key];
+    // The element is given even for the named-command key: set_binding works
+    // on it. This build binds the named-command key in every map.
+    if (key == KEY_MENU_COMMAND) return {run_named_command, nullptr, e};
+    if (e == end || key < e->first_key) return {map->default_command, nullptr, e};
+    CommandFn fn = e->commands[key - e->first_key];
+    return {fn, fn ? nullptr : e->prefix_map, e};
 }
 
 const MapName* map_by_name(const char* name) {
@@ -72,6 +70,6 @@ const char* command_name_of(CommandFn fn) {
 }
 
 CommandName command_entry(int index) {
-    if (index < 0 || index >= command_table_size) return {nullptr, nullptr};
+    if (index < 0 || index >= command_table_size) return {nullptr, nullptr, ARGS_REPLIES};
     return command_table[index];
 }

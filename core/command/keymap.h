@@ -11,7 +11,8 @@
 
 #include <cstdint>
 
-#include "core/command/command.h"
+#include "core/base/command.h"
+#include "core/text/modes.h"
 
 struct Keymap;
 
@@ -29,28 +30,32 @@ struct Keymap {
     KeymapElement* elements;  // `capacity` of them
 };
 
-struct MapName {
-    Keymap* map;
-    const char* name;
+
+// What the words after a command's name on a command line are.
+enum CommandLineArgs : uint8_t {
+    ARGS_REPLIES,       // replies to its prompts, in order
+    ARGS_GLOBAL_BIND,   // a quoted key sequence and a command: bind in "main"
+    ARGS_GLOBAL_UNSET,  // a quoted key sequence: unbind in "main"
+    ARGS_LOCAL_BIND,    // the same in the current buffer's top map
+    ARGS_LOCAL_UNSET,
+    ARGS_MAP_BIND,      // a map's name, a quoted key sequence and a command
 };
 
 struct CommandName {
     CommandFn fn;  // null for the four prefix names
     const char* name;
+    CommandLineArgs args = ARGS_REPLIES;
 };
 
-constexpr int MAP_NAME_COUNT = 11;
-enum MapIndex {
-    MAP_MAIN, MAP_FILL, MAP_INDENT, MAP_C, MAP_OVERWRITE, MAP_ESC, MAP_CX, MAP_CX4,
-    MAP_HELP, MAP_DIRED, MAP_BLIST
+
+// What lookup_key found for a key.
+struct KeyLookup {
+    CommandFn fn;            // the command bound; null for a prefix key
+    Keymap* prefix_map;      // a prefix key's map, else null
+    KeymapElement* element;  // where the search stopped: the key's element or the
+                             // one it would go before (may be one past the last in use)
 };
-extern MapName map_names[MAP_NAME_COUNT];
-
-// The element at which the last lookup_key stopped (may be one past the last
-// element in use).
-extern KeymapElement* last_element;
-
-CommandFn lookup_key(Keymap* map, KeyCode key);
+KeyLookup lookup_key(Keymap* map, KeyCode key);
 const MapName* map_by_name(const char* name);
 Keymap* keymap_by_name(const char* name);
 const char* name_of_map(const Keymap* map);
@@ -61,7 +66,11 @@ CommandFn command_by_name(const char* name);
 const char* command_name_of(CommandFn fn);
 CommandName command_entry(int index);
 
-CommandStatus set_binding(Keymap* map, KeyCode key, CommandFn fn, Keymap* prefix_map);
+// Binds key in map to fn, or (fn null) makes it a prefix key leading to
+// prefix_map or to a new empty map. The map may be replaced by a larger copy.
+// When bound is given it receives the element that holds the binding.
+CommandStatus set_binding(Keymap* map, KeyCode key, CommandFn fn, Keymap* prefix_map,
+                          KeymapElement** bound = nullptr);
 Keymap* enlarge_map(Keymap* map);
 
 // The map a key sequence starts in for buffer bp: its last mode-list entry.

@@ -106,8 +106,7 @@ bool open_element(Keymap*& map, int at) {
     return true;
 }
 
-CommandStatus finish_prefix(Keymap* map, KeyCode key, Keymap* prefix_map) {
-    KeymapElement* e = last_element;
+CommandStatus finish_prefix(Keymap* map, KeymapElement* e, KeyCode key, Keymap* prefix_map) {
     if (prefix_map) {
         e->prefix_map = prefix_map;
         return STATUS_TRUE;
@@ -152,12 +151,15 @@ Keymap* enlarge_map(Keymap* map) {
         return nullptr;
     }
     keep_replaced(map);
-    if (last_element) last_element = elements + (last_element - map->elements);
     return bigger;
 }
 
-CommandStatus set_binding(Keymap* map, KeyCode key, CommandFn fn, Keymap* prefix_map) {
-    KeymapElement* e = last_element;
+CommandStatus set_binding(Keymap* map, KeyCode key, CommandFn fn, Keymap* prefix_map,
+                          KeymapElement** bound) {
+    KeymapElement* unused;
+    if (!bound) bound = &unused;
+    KeymapElement* e = lookup_key(map, key).element;
+    *bound = e;
     bool inside = e < map->elements + map->count && e->first_key <= key;
     if (inside) {
         int i = key - e->first_key;
@@ -188,13 +190,13 @@ CommandStatus set_binding(Keymap* map, KeyCode key, CommandFn fn, Keymap* prefix
             second->commands = tail;
             KeymapElement* holder = before ? first : second;
             holder->prefix_map = nullptr;
-            last_element = holder;
-            return finish_prefix(map, key, prefix_map);
+            *bound = holder;
+            return finish_prefix(map, holder, key, prefix_map);
         }
         if (e->commands[i] == nullptr) e->prefix_map = nullptr;
         e->commands[i] = fn;
         if (fn) return STATUS_TRUE;
-        return finish_prefix(map, key, prefix_map);
+        return finish_prefix(map, e, key, prefix_map);
     }
     // The key lies outside every element: extend a near one or add one.
     KeymapElement* begin = map->elements;
@@ -213,7 +215,7 @@ CommandStatus set_binding(Keymap* map, KeyCode key, CommandFn fn, Keymap* prefix
         array[length - 1] = fn;
         p->last_key = key;
         p->commands = array;
-        last_element = p;
+        *bound = p;
     } else if (gap_n <= 4) {
         int length = n->last_key - key + 1;
         CommandFn* array = new_commands(length);
@@ -224,7 +226,7 @@ CommandStatus set_binding(Keymap* map, KeyCode key, CommandFn fn, Keymap* prefix
         for (int k = 0; k < old_length; ++k) array[gap_n + k] = n->commands[k];
         n->first_key = key;
         n->commands = array;
-        last_element = n;
+        *bound = n;
     } else {
         int index = int(e - begin);
         CommandFn* array = new_commands(1);
@@ -236,8 +238,8 @@ CommandStatus set_binding(Keymap* map, KeyCode key, CommandFn fn, Keymap* prefix
         array[0] = fn;
         KeymapElement* added = map->elements + index;
         *added = {key, key, array, nullptr};
-        last_element = added;
+        *bound = added;
     }
     if (fn) return STATUS_TRUE;
-    return finish_prefix(map, key, prefix_map);
+    return finish_prefix(map, *bound, key, prefix_map);
 }

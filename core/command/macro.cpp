@@ -9,9 +9,7 @@
 #include "core/command/dispatch.h"
 #include "core/command/echo.h"
 #include "core/display/terminal.h"
-#include "core/files/file_check.h"
 #include "core/text/line_edit.h"
-#include "core/text/undo.h"
 
 bool macro_defining = false;
 bool macro_replaying = false;
@@ -44,17 +42,6 @@ void free_text() {
     text_head = text_pos = nullptr;
 }
 
-// Inserts the characters of one text line at dot, LFD as a line break.
-bool insert_line_text(const Line* lp, int16_t n) {
-    for (int16_t copy = 0; copy < n; ++copy) {
-        for (int32_t i = 0; i < lp->used; ++i) {
-            int c = line_char(lp, i);
-            if (!(c == '\n' ? split_line() : linsert(1, c))) return false;
-        }
-    }
-    return true;
-}
-
 // Frees a list that is not (or no longer) the current one.
 void free_list(Line* head) {
     if (!head) return;
@@ -68,7 +55,7 @@ bool macro_push_replies(const char* const* lines, const int32_t* lengths, int co
     if (replies_pushed) return false;
     Line* head = line_alloc(0);
     if (!head) return false;
-    head->next = head->prev = head;
+    ring_init(head);
     for (int i = 0; i < count; ++i) {
         Line* lp = line_alloc(lengths[i]);
         if (!lp) {
@@ -76,10 +63,7 @@ bool macro_push_replies(const char* const* lines, const int32_t* lengths, int co
             return false;
         }
         std::memcpy(line_text(lp), lines[i], size_t(lengths[i]));
-        lp->next = head;
-        lp->prev = head->prev;
-        head->prev->next = lp;
-        head->prev = lp;
+        link_before(head, lp);
     }
     saved_head = text_head;
     saved_pos = text_pos;
@@ -144,10 +128,7 @@ bool macro_append_text(const char* text) {
     Line* lp = line_alloc(length);
     if (!lp) return false;
     std::memcpy(line_text(lp), text, size_t(length));
-    lp->next = text_head;
-    lp->prev = text_head->prev;
-    text_head->prev->next = lp;
-    text_head->prev = lp;
+    link_before(text_head, lp);
     text_pos = lp;
     return true;
 }
@@ -161,10 +142,7 @@ bool macro_extend_text(const char* text, int length) {
         if (!bigger) return false;
         bigger->used = last->used;
         std::memcpy(line_text(bigger), line_text(last), size_t(last->used));
-        bigger->next = last->next;
-        bigger->prev = last->prev;
-        last->prev->next = bigger;
-        last->next->prev = bigger;
+        ring_replace(last, bigger);
         line_dispose(last);
         last = bigger;
     }
@@ -191,7 +169,7 @@ CommandStatus start_kbd_macro(int, int16_t) {
     text_head = line_alloc(0);
     if (!text_head) return STATUS_FALSE;
     echo_message("Defining Keyboard Macro...");
-    text_head->next = text_head->prev = text_head;
+    ring_init(text_head);
     text_pos = text_head;
     macro_defining = true;
     return STATUS_TRUE;
@@ -234,28 +212,11 @@ CommandStatus call_last_kbd_macro(int, int16_t n) {
     return STATUS_TRUE;
 }
 
-CommandStatus insert_chars(int, int16_t n) {
-    if (current_buffer->flags & BUF_READONLY) {
-        term_beep();
-        return STATUS_FALSE;
-    }
-    if (!file_edit_check(current_buffer)) return STATUS_FALSE;
-    undo_clear(current_buffer);
-    if (macro_replaying) {
-        if (!text_pos || text_pos == text_head) return STATUS_FALSE;
-        Line* lp = text_pos;
-        text_pos = text_pos->next;
-        return status_of(insert_line_text(lp, n));
-    }
-    if (n == 1) cmd_flags |= CFLAG_INSERT;
-    char reply[128];
-    CommandStatus s = prompt_read("Insert: ", reply, sizeof reply, PROMPT_FRESH);
-    if (s != STATUS_TRUE) return s;
-    for (int16_t copy = 0; copy < n; ++copy)
-        for (const char* p = reply; *p; ++p)
-            if (!(*p == '\n' ? split_line() : linsert(1, static_cast<unsigned char>(*p))))
-                return STATUS_FALSE;
-    return STATUS_TRUE;
+const Line* macro_take_text_line() {
+    if (!text_pos || text_pos == text_head) return nullptr;
+    const Line* lp = text_pos;
+    text_pos = text_pos->next;
+    return lp;
 }
 
 void macro_reset() {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/command/command.h"
+#include "core/base/command.h"
 
 extern bool macro_defining;
 extern bool macro_replaying;
@@ -28,6 +28,10 @@ bool macro_next_text(char* buf, int size);
 // Appends a reply line while defining; false when it cannot be stored.
 bool macro_append_text(const char* text);
 void macro_remove_last_text();
+// The next text line while replaying, for insert-chars; null when none is
+// left.
+struct Line;
+const Line* macro_take_text_line();
 // Appends characters to the last text line (a new line when there is none).
 bool macro_extend_text(const char* text, int length);
 
@@ -41,7 +45,5 @@ void macro_pop_replies();
 CommandStatus start_kbd_macro(int flags, int16_t n);
 CommandStatus end_kbd_macro(int flags, int16_t n);
 CommandStatus call_last_kbd_macro(int flags, int16_t n);
-// Inserts typed text: replayed from a macro's text line, or asked for.
-CommandStatus insert_chars(int flags, int16_t n);
 
 void macro_reset();

@@ -6,10 +6,9 @@
 
 #include "core/command/dispatch.h"
 #include "core/command/echo.h"
-#include "core/command/queue_reply.h"
 #include "core/command/echo_internal.h"
 #include "core/command/macro.h"
-#include "core/command/main_loop.h"
+#include "core/command/queue_reply.h"
 #include "core/display/terminal.h"
 #include "core/text/chars.h"
 
@@ -94,7 +93,7 @@ void queue_file_listing(const Reply& r) {
     static constexpr char name[] = "%-files";
     int needed = 1 + int(sizeof name - 1) + 1 + quoted_size(r.text) + 1;
     if (needed > kbd_capacity() - kbd_count()) {
-        term_beep();
+        echo_beep();
         return;
     }
     kbd_enqueue(KEY_MENU_COMMAND);
@@ -170,7 +169,7 @@ void show_prompt(const char* format, int flags, va_list args) {
     } else {
         echo_putc(' ');
     }
-    echo_state = 1;
+    echo_state = ECHO_SHOWN;
     prompt_copy_length = 0;
     prompt_copy[0] = '\0';
     prompt_recording = true;

@@ -1,5 +1,6 @@
 #include "core/command/queue_reply.h"
 
+#include "core/base/messages.h"
 #include "core/display/terminal.h"
 
 namespace {
@@ -9,7 +10,7 @@ bool needs_quote(unsigned char c) { return c < 32 || c == ' ' || c == 127; }
 bool queue_quoted(const char* text, bool with_lfd) {
     int needed = quoted_size(text) + (with_lfd ? 1 : 0);
     if (needed > kbd_capacity() - kbd_count()) {
-        term_beep();
+        echo_beep();
         return false;
     }
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {

@@ -20,7 +20,7 @@
 
 #include <cstdint>
 
-#include "core/display/key_codes.h"
+#include "core/base/key_codes.h"
 
 struct ScreenSize {
     int16_t rows;  // echo line included

@@ -2,9 +2,9 @@
 // the current window the program name and the list of modes.
 #include <cstring>
 
-#include "core/command/keymap.h"
 #include "core/display/screen_rows.h"
 #include "core/display/terminal.h"
+#include "core/text/modes.h"
 #include "core/text/records.h"
 
 namespace {

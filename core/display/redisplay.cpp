@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "core/command/echo.h"
+#include "core/base/messages.h"
 #include "core/display/screen_rows.h"
 #include "core/display/terminal.h"
 #include "core/text/chars.h"
@@ -102,7 +102,7 @@ void check_rows(int shifted_row) {
 
 void output_garbled() {
     screen_garbled = false;
-    echo_state = 0;
+    echo_state = ECHO_CLEAR;
     term_forget_color();
     term_move(0, 0);
     term_clear_eop();

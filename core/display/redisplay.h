@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/command/command.h"
+#include "core/base/command.h"
 
 extern bool screen_garbled;
 extern bool show_touched_lines;

@@ -7,11 +7,9 @@
 
 #include <cstdint>
 
-#include "core/display/key_codes.h"
+#include "core/base/screen.h"
+#include "core/base/key_codes.h"
 
-// Valid from term_open on; changed only by term_resize.
-extern int16_t screen_rows;  // echo line included
-extern int16_t screen_cols;
 // Where the core believes the cursor stands: term_move sets both; the echo
 // line and the redisplay add 1 to cursor_col for each byte they draw, and
 // the echo line subtracts when it erases. term_putc leaves them alone.

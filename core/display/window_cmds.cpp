@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/command/echo.h"
+#include "core/base/messages.h"
 #include "core/display/redisplay.h"
 #include "core/display/terminal.h"
 #include "core/text/records.h"
@@ -42,11 +42,6 @@ Window* adjacent_window(const Window* wp) {
     return wp->next != nullptr ? wp->next : window_above(wp);
 }
 
-void make_current(Window* wp) {
-    current_window = wp;
-    current_buffer = wp->buffer;
-}
-
 // A window leaves its buffer; the last one to leave keeps dot and mark.
 void release_buffer(const Window* wp) {
     Buffer* bp = wp->buffer;
@@ -70,7 +65,7 @@ int rows_to_dot(const Window* wp, int limit) {
 
 CommandStatus recenter(int flags, int16_t n) {
     int16_t row = 0;
-    if (flags & ARG_ANY) row = n >= 0 ? saturate_count(n + 1L) : n;
+    if (flags & ARG_ANY) row = n >= 0 ? saturate_count(int64_t{n} + 1) : n;
     current_window->force_row = row;
     current_window->flags |= WIN_FORCE;
     screen_garbled = true;
@@ -105,7 +100,7 @@ CommandStatus split_window_vertically(int, int16_t) {
     }
     auto* nw = static_cast<Window*>(std::calloc(1, sizeof(Window)));
     if (nw == nullptr) {
-        report_no_memory(static_cast<long>(sizeof(Window)));
+        report_no_memory(int64_t(sizeof(Window)));
         return STATUS_FALSE;
     }
     ++wp->buffer->window_count;
@@ -173,7 +168,7 @@ CommandStatus delete_window(int, int16_t) {
     const CommandStatus status = shrink_window(ARG_INTERNAL, static_cast<int16_t>(wp->rows + 1));
     if (status != STATUS_TRUE) return status;
     release_buffer(wp);
-    make_current(wp->next != nullptr ? wp->next : window_list);
+    select_window(wp->next != nullptr ? wp->next : window_list);
     Window* above = window_above(wp);
     if (above == nullptr)
         window_list = wp->next;
@@ -184,7 +179,7 @@ CommandStatus delete_window(int, int16_t) {
 }
 
 CommandStatus enlarge_window(int flags, int16_t n) {
-    if (n < 0) return shrink_window(flags, saturate_count(-long(n)));
+    if (n < 0) return shrink_window(flags, saturate_count(-int64_t{n}));
     Window* wp = current_window;
     if (window_list->next == nullptr) {
         echo_message("Only 1 window.");
@@ -210,7 +205,7 @@ CommandStatus enlarge_window(int flags, int16_t n) {
 }
 
 CommandStatus shrink_window(int flags, int16_t n) {
-    if (n < 0) return enlarge_window(flags, saturate_count(-long(n)));
+    if (n < 0) return enlarge_window(flags, saturate_count(-int64_t{n}));
     Window* wp = current_window;
     if (window_list->next == nullptr) {
         echo_message("Only 1 window.");
@@ -237,13 +232,25 @@ CommandStatus shrink_window(int flags, int16_t n) {
 
 CommandStatus other_window(int, int16_t) {
     if (window_list->next == nullptr) echo_message("Only 1 window.");
-    make_current(current_window->next != nullptr ? current_window->next : window_list);
+    select_window(current_window->next != nullptr ? current_window->next : window_list);
     return STATUS_TRUE;
 }
 
 CommandStatus previous_window(int, int16_t) {
     if (window_list->next == nullptr) echo_message("Only 1 window.");
     Window* above = window_above(current_window);
-    make_current(above != nullptr ? above : last_window());
+    select_window(above != nullptr ? above : last_window());
     return STATUS_TRUE;
+}
+
+// The window a buffer pops up in: the other half of the only window, split
+// for it, or else the window after the current one.
+Window* pop_up_window() {
+    if (!window_list->next) {
+        if (split_window_vertically(ARG_INTERNAL, 1) != STATUS_TRUE) return nullptr;
+        for (Window* wp = window_list; wp; wp = wp->next)
+            if (wp != current_window) return wp;
+        return nullptr;
+    }
+    return current_window->next ? current_window->next : window_list;
 }

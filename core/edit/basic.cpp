@@ -6,13 +6,14 @@
 #include "core/command/echo.h"
 #include "core/display/terminal.h"
 #include "core/edit/motion.h"
+#include "core/edit/self_insert.h"
 #include "core/files/file_check.h"
 #include "core/text/line_edit.h"
 #include "core/text/undo.h"
 
 bool edit_allowed() {
     if (current_buffer->flags & BUF_READONLY) {
-        term_beep();
+        echo_beep();
         return false;
     }
     return file_edit_check(current_buffer);
@@ -39,11 +40,9 @@ CommandStatus transpose_chars(int, int16_t) {
         ++wp->dot_offset;
     }
     note_change(WIN_EDIT);
-    lp->flags |= LINE_TOUCHED;
-    unsigned char* text = line_text(lp);
-    unsigned char c = text[first];
-    text[first] = text[first + 1];
-    text[first + 1] = c;
+    const int c = line_char(lp, first);
+    line_put_char(lp, first, line_char(lp, first + 1));
+    line_put_char(lp, first + 1, c);
     return STATUS_TRUE;
 }
 

@@ -2,7 +2,7 @@
 // indentation routines other commands use.
 #pragma once
 
-#include "core/command/command.h"
+#include "core/base/command.h"
 #include "core/text/records.h"
 
 // The common guard of text-changing commands: a read-only buffer beeps and

@@ -20,7 +20,7 @@ void remove_blanks_around_dot() {
     while (end < lp->used && is_blank(line_char(lp, end))) ++end;
     while (current_window->dot_offset > 0 && is_blank(line_char(lp, current_window->dot_offset - 1)))
         backward_char(ARG_INTERNAL, 1);
-    ldelete(end - current_window->dot_offset, 0);
+    ldelete(end - current_window->dot_offset, KILL_NONE);
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ CommandStatus delete_blank_lines(int, int16_t) {
     current_window->dot_line = keep->next;
     current_window->dot_offset = 0;
     current_window->flags |= WIN_MOVE;
-    return status_of(ldelete(blank, 0));
+    return status_of(ldelete(blank, KILL_NONE));
 }
 
 CommandStatus delete_horizontal_space(int, int16_t) {
@@ -58,23 +58,23 @@ CommandStatus just_one_space(int, int16_t) {
 }
 
 CommandStatus delete_char(int flags, int16_t n) {
-    if (n < 0) return delete_backward_char(flags | ARG_INTERNAL, saturate_count(-static_cast<long>(n)));
+    if (n < 0) return delete_backward_char(flags | ARG_INTERNAL, saturate_count(-int64_t{n}));
     if (!edit_allowed()) return STATUS_FALSE;
     clear_undo_unless_killing();
-    if (!(flags & ARG_ANY)) return status_of(ldelete(n, 0));
+    if (!(flags & ARG_ANY)) return status_of(ldelete(n, KILL_NONE));
     start_kill_run();
-    return status_of(ldelete(n, 1));
+    return status_of(ldelete(n, KILL_APPEND));
 }
 
 CommandStatus delete_backward_char(int flags, int16_t n) {
-    if (n < 0) return delete_char(flags | ARG_INTERNAL, saturate_count(-static_cast<long>(n)));
+    if (n < 0) return delete_char(flags | ARG_INTERNAL, saturate_count(-int64_t{n}));
     if (!edit_allowed()) return STATUS_FALSE;
     clear_undo_unless_killing();
     bool kill = flags & ARG_ANY;
     if (kill) start_kill_run();
     CommandStatus status = backward_char(ARG_INTERNAL, n);
     if (status != STATUS_TRUE) return status;
-    return status_of(ldelete(n, kill ? 1 : 0));
+    return status_of(ldelete(n, kill ? KILL_APPEND : KILL_NONE));
 }
 
 CommandStatus kill_line(int flags, int16_t n) {
@@ -104,5 +104,5 @@ CommandStatus kill_line(int flags, int16_t n) {
         }
     }
     if (count > INT32_MAX) count = INT32_MAX;
-    return status_of(ldelete(static_cast<int32_t>(count), 1));
+    return status_of(ldelete(static_cast<int32_t>(count), KILL_APPEND));
 }

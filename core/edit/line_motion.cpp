@@ -1,5 +1,6 @@
 // Vertical motion: next-line and previous-line keep a goal column through a
 // run of vertical moves, and next-line grows the buffer at its end.
+#include "core/base/messages.h"
 #include "core/command/keymap.h"
 #include "core/display/terminal.h"
 #include "core/edit/basic.h"
@@ -47,7 +48,7 @@ CommandStatus append_empty_lines(int32_t count) {
     Buffer* bp = current_buffer;
     if (bp->flags & BUF_READONLY) {
         // The buffer list moves with next-line; its end is no error there.
-        if (bp->modes[0] != &map_names[MAP_BLIST]) term_beep();
+        if (bp->modes[0] != &map_names[MAP_BLIST]) echo_beep();
         return STATUS_TRUE;
     }
     if (!(bp->flags & BUF_CHANGED)) {
@@ -58,10 +59,7 @@ CommandStatus append_empty_lines(int32_t count) {
     for (int32_t i = 0; i < count; ++i) {
         Line* lp = line_alloc_spare(0);
         if (lp == nullptr) return STATUS_FALSE;
-        lp->prev = header->prev;
-        lp->next = header;
-        header->prev->next = lp;
-        header->prev = lp;
+        link_before(header, lp);
         line_number_inserted(bp, lp);
     }
     current_window->dot_line = header->prev;
@@ -72,7 +70,7 @@ CommandStatus append_empty_lines(int32_t count) {
 }  // namespace
 
 CommandStatus next_line(int flags, int16_t n) {
-    if (n < 0) return previous_line(flags | ARG_INTERNAL, saturate_count(-static_cast<long>(n)));
+    if (n < 0) return previous_line(flags | ARG_INTERNAL, saturate_count(-int64_t{n}));
     start_vertical_move();
     if (n == 0) return STATUS_TRUE;
     Line* header = current_buffer->header;
@@ -91,7 +89,7 @@ CommandStatus next_line(int flags, int16_t n) {
 }
 
 CommandStatus previous_line(int flags, int16_t n) {
-    if (n < 0) return next_line(flags | ARG_INTERNAL, saturate_count(-static_cast<long>(n)));
+    if (n < 0) return next_line(flags | ARG_INTERNAL, saturate_count(-int64_t{n}));
     start_vertical_move();
     Line* header = current_buffer->header;
     Line* lp = current_window->dot_line;

@@ -15,7 +15,7 @@ CommandStatus end_of_line(int, int16_t) {
 }
 
 CommandStatus backward_char(int flags, int16_t n) {
-    if (n < 0) return forward_char(flags, saturate_count(-static_cast<long>(n)));
+    if (n < 0) return forward_char(flags, saturate_count(-int64_t{n}));
     Window* wp = current_window;
     for (; n > 0; --n) {
         if (wp->dot_offset > 0) {
@@ -35,7 +35,7 @@ CommandStatus backward_char(int flags, int16_t n) {
 }
 
 CommandStatus forward_char(int flags, int16_t n) {
-    if (n < 0) return backward_char(flags, saturate_count(-static_cast<long>(n)));
+    if (n < 0) return backward_char(flags, saturate_count(-int64_t{n}));
     Window* wp = current_window;
     Line* header = current_buffer->header;
     for (; n > 0; --n) {

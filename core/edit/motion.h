@@ -2,7 +2,7 @@
 // line numbers.
 #pragma once
 
-#include "core/command/command.h"
+#include "core/base/command.h"
 
 extern int32_t goal_column;
 

@@ -1,4 +1,5 @@
 // Reports of where dot is: line, column, character count and screen row.
+#include <cinttypes>
 #include <cstdio>
 
 #include "core/command/echo.h"
@@ -9,8 +10,8 @@ namespace {
 
 struct DotPosition {
     int32_t line;    // from 1; the header counts one past the last line
-    int32_t before;  // characters before dot, line ends counting one
-    int32_t total;   // characters in the buffer; the last line end does not count
+    int64_t before;  // characters before dot, line ends counting one
+    int64_t total;   // characters in the buffer; the last line end does not count
     int at_dot;      // character at dot, 10 at a line end
     int32_t row;     // screen row, from 1
     int32_t column;  // from 1
@@ -38,7 +39,7 @@ DotPosition find_dot_position() {
         pos.line = number + 1;
         pos.before = pos.total;
     }
-    pos.percent = pos.total == 0 ? 100 : static_cast<int32_t>(int64_t{pos.before} * 100 / pos.total);
+    pos.percent = pos.total == 0 ? 100 : static_cast<int32_t>(pos.before * 100 / pos.total);
     int32_t rows_down = 0;
     for (const Line* lp = wp->top_line; lp != wp->dot_line && lp != header; lp = lp->next) ++rows_down;
     pos.row = wp->top_row + 1 + rows_down;
@@ -57,8 +58,8 @@ CommandStatus what_cursor_position(int, int16_t) {
         shown[1] = static_cast<char>(pos.at_dot ^ 0x40);
     }
     char text[512];
-    std::snprintf(text, sizeof text, "Char: %s (0%o)  point=%ld(%d%c) line=%d  row=%d  col=%d", shown,
-                  static_cast<unsigned>(pos.at_dot), static_cast<long>(pos.before), pos.percent, '%',
+    std::snprintf(text, sizeof text, "Char: %s (0%o)  point=%" PRId64 "(%d%c) line=%d  row=%d  col=%d", shown,
+                  static_cast<unsigned>(pos.at_dot), pos.before, pos.percent, '%',
                   pos.line, pos.row, pos.column);
     echo_message("%s", text);
     return STATUS_TRUE;

@@ -27,7 +27,7 @@ void keep_dot_in_view() {
 
 CommandStatus scroll_up(int flags, int16_t n) {
     if ((flags & ARG_ANY) && n < 0)
-        return scroll_down(flags | ARG_INTERNAL, saturate_count(-static_cast<long>(n)));
+        return scroll_down(flags | ARG_INTERNAL, saturate_count(-int64_t{n}));
     n = page_size(flags, n);
     Window* wp = current_window;
     Line* header = current_buffer->header;
@@ -40,7 +40,7 @@ CommandStatus scroll_up(int flags, int16_t n) {
 
 CommandStatus scroll_down(int flags, int16_t n) {
     if ((flags & ARG_ANY) && n < 0)
-        return scroll_up(flags | ARG_INTERNAL, saturate_count(-static_cast<long>(n)));
+        return scroll_up(flags | ARG_INTERNAL, saturate_count(-int64_t{n}));
     n = page_size(flags, n);
     Window* wp = current_window;
     Line* header = current_buffer->header;
@@ -67,10 +67,8 @@ CommandStatus scroll_other_window(int flags, int16_t n) {
         return STATUS_FALSE;
     }
     Window* home = current_window;
-    current_window = home->next != nullptr ? home->next : window_list;
-    current_buffer = current_window->buffer;
+    select_window(home->next != nullptr ? home->next : window_list);
     scroll_up(flags, n);
-    current_window = home;
-    current_buffer = home->buffer;
+    select_window(home);
     return STATUS_TRUE;
 }

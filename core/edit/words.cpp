@@ -37,8 +37,7 @@ enum class CaseChange { upper, lower, capital };
 
 void set_char_at_dot(int c) {
     note_change(WIN_HARD);
-    current_window->dot_line->flags |= LINE_TOUCHED;
-    line_text(current_window->dot_line)[current_window->dot_offset] = static_cast<unsigned char>(c);
+    line_put_char(current_window->dot_line, current_window->dot_offset, c);
 }
 
 // Only A-Z and a-z change; other word characters keep their code.
@@ -71,14 +70,14 @@ CommandStatus case_command(CaseChange change, int16_t undo_kind, int16_t n) {
 }  // namespace
 
 CommandStatus forward_word(int flags, int16_t n) {
-    if (n < 0) return backward_word(flags | ARG_INTERNAL, saturate_count(-static_cast<long>(n)));
+    if (n < 0) return backward_word(flags | ARG_INTERNAL, saturate_count(-int64_t{n}));
     for (; n > 0; --n)
         if (!skip_forward(false) || !skip_forward(true) || !skip_forward(false)) break;
     return STATUS_TRUE;
 }
 
 CommandStatus backward_word(int flags, int16_t n) {
-    if (n < 0) return forward_word(flags | ARG_INTERNAL, saturate_count(-static_cast<long>(n)));
+    if (n < 0) return forward_word(flags | ARG_INTERNAL, saturate_count(-int64_t{n}));
     if (!step_backward()) return STATUS_FALSE;
     for (; n > 0; --n)
         if (!skip_backward(false) || !skip_backward(true)) return STATUS_TRUE;
@@ -114,7 +113,7 @@ CommandStatus kill_word(int, int16_t n) {
         if (!walk(false) || !walk(true)) break;
     wp->dot_line = start_line;
     wp->dot_offset = start_offset;
-    return status_of(ldelete(count, 1));
+    return status_of(ldelete(count, KILL_APPEND));
 }
 
 CommandStatus backward_kill_word(int, int16_t n) {
@@ -137,5 +136,5 @@ CommandStatus backward_kill_word(int, int16_t n) {
     for (; n > 0 && !at_start; --n) at_start = !walk(false) || !walk(true);
     if (!at_start) step_forward();
     // Prepending keeps consecutive backward kills in text order.
-    return status_of(ldelete(count - 1, 2));
+    return status_of(ldelete(count - 1, KILL_PREPEND));
 }

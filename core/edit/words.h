@@ -1,7 +1,7 @@
 // Word commands: motion, case change and kills by words.
 #pragma once
 
-#include "core/command/command.h"
+#include "core/base/command.h"
 
 bool is_word_char();
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/base/messages.h"
 #include "core/files/file_io.h"
 #include "core/files/file_io_internal.h"
 #include "core/files/host.h"

@@ -13,6 +13,7 @@
 #include "core/command/keymap.h"
 #include "core/command/queue_reply.h"
 #include "core/display/terminal.h"
+#include "core/files/buffer_ops.h"
 #include "core/files/file_list.h"
 #include "core/files/file_names.h"
 #include "core/files/host.h"
@@ -96,8 +97,7 @@ Buffer* visit_path(const char* path) {
     if (!bp) return nullptr;
     Window* wp = reveal_buffer(bp);
     if (!wp) return nullptr;
-    current_window = wp;
-    current_buffer = bp;
+    select_window(wp);
     if (!bp->file_name[0]) load_visited_file(bp, path);
     return bp;
 }
@@ -222,9 +222,10 @@ CommandStatus dired(int, int16_t) {
     if (prompt_read_simple("Dired: ", reply, sizeof reply) == STATUS_ABORT) return STATUS_ABORT;
     Buffer* bp = make_dired_buffer(reply);
     if (!bp) return STATUS_FALSE;
-    current_buffer = bp;
     bp->flags |= BUF_READONLY;
-    return status_of(display_buffer(bp, current_window, WIN_HARD | WIN_MODE));
+    const bool shown = display_buffer(bp, current_window, WIN_HARD | WIN_MODE);
+    select_window(current_window);
+    return status_of(shown);
 }
 
 CommandStatus dired_find_file(int flags, int16_t n) {

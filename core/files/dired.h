@@ -1,7 +1,7 @@
 // Directory listings in buffers and the directory editor.
 #pragma once
 
-#include "core/command/command.h"
+#include "core/base/command.h"
 #include "core/text/records.h"
 
 void list_directory(Buffer* bp, const char* path);

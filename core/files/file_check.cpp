@@ -19,7 +19,7 @@ bool file_changed_on_disk(const Buffer* bp) {
 
 bool file_edit_check(Buffer* bp) {
     if (!check_timestamps || !file_changed_on_disk(bp)) return true;
-    term_beep();
+    echo_beep();
     if (ask_yes_or_no("File changed on disk! Edit this file") != STATUS_TRUE) return false;
     file_mtime(bp->file_name, &bp->file_time);
     echo_message("Timestamp synced.");

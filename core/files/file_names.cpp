@@ -7,13 +7,14 @@
 
 #include "core/command/echo.h"
 #include "core/command/keymap.h"
-#include "core/command/main_loop.h"
 #include "core/display/terminal.h"
 #include "core/files/file_io.h"
 #include "core/files/host.h"
 
 char cwd_text[PATH_SIZE] = "";
 char* cwd = nullptr;
+char* program_dir = nullptr;
+const char* home_dir = nullptr;
 
 namespace {
 
@@ -224,7 +225,7 @@ void cwd_init() {
         return;
     }
     echo_message("Can't get current directory, trying HOME!");
-    if (!kept[0]) term_panic("Can't resolve HOME!");
+    if (!kept[0]) fatal_error("Can't resolve HOME!");
     std::memcpy(cwd_text, kept, sizeof kept);
     cwd = cwd_text;
 }

@@ -25,4 +25,9 @@ void buffer_dir(char* out, size_t size, const Buffer* bp);
 size_t listing_directory_length(const char* name);
 void follow_buffer_dir(Buffer* bp);
 const char* cwd_with_slash();
+// The program's directory (from argv[0]; may be null) and the home
+// directory, set at start-up.
+extern char* program_dir;
+extern const char* home_dir;
+
 const char* find_startup_file(const char* program_dir);

@@ -12,8 +12,8 @@
 
 #include "core/command/echo.h"
 #include "core/command/keymap.h"
-#include "core/command/main_loop.h"
 #include "core/command/queue_reply.h"
+#include "core/files/buffer_ops.h"
 #include "core/files/file_io.h"
 #include "core/files/file_names.h"
 #include "core/files/host.h"

@@ -2,7 +2,7 @@
 // their list file in the home directory, and recovery after a crash.
 #pragma once
 
-#include "core/command/command.h"
+#include "core/base/command.h"
 #include "core/text/records.h"
 
 void make_log_name(Buffer* bp);

@@ -66,7 +66,7 @@ CommandStatus reload_file(int kind) {
     char kept_log[FILE_NAME_SIZE];
     std::snprintf(kept_file, sizeof kept_file, "%s", bp->file_name);
     std::snprintf(kept_log, sizeof kept_log, "%s", bp->log_name);
-    current_buffer = bp;
+    select_window(current_window);  // bp, shown there above
     int32_t dot_number = 1;
     if (kind != RELOAD_VIEW) dot_number = line_number_of(bp, current_window->dot_line);
     if (kind == RELOAD_REVERT) bp->flags &= uint16_t(~BUF_CHANGED);

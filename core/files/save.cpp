@@ -135,3 +135,24 @@ CommandStatus toggle_just_write_newline(int, int16_t) {
     echo_message("Newline only on write (not CR) for C/H files is %s.", enabled_text(lf_only_for_c));
     return STATUS_TRUE;
 }
+
+SaveSomeResult save_some(SaveSomeMode mode) {
+    bool any = false;
+    bool unsaved = false;
+    for (Buffer* bp = buffer_list; bp; bp = bp->next) {
+        if (!bp->file_name[0] || !(bp->flags & BUF_CHANGED)) continue;
+        any = true;
+        if (mode == SAVE_SOME_CHECK) return SAVE_SOME_UNSAVED;
+        if (mode == SAVE_SOME_FORGET) {
+            bp->flags &= uint16_t(~BUF_CHANGED);
+            continue;
+        }
+        char question[FILE_NAME_SIZE + 16];
+        std::snprintf(question, sizeof question, "Save file %s", bp->file_name);
+        CommandStatus answer = ask_y_or_n(question);
+        if (answer == STATUS_ABORT) return SAVE_SOME_ABORTED;
+        if (answer != STATUS_TRUE || buffer_save(bp) != STATUS_TRUE) unsaved = true;
+    }
+    if (!any) echo_message("(No files need saving)");
+    return unsaved ? SAVE_SOME_UNSAVED : SAVE_SOME_DONE;
+}

@@ -2,7 +2,7 @@
 // name, and the options for backups, timestamp checks and LF-only C files.
 #pragma once
 
-#include "core/command/command.h"
+#include "core/base/command.h"
 #include "core/text/records.h"
 
 extern bool make_backups;
@@ -11,6 +11,19 @@ extern bool lf_only_for_c;
 
 CommandStatus buffer_write_file(Buffer* bp, const char* name);
 CommandStatus buffer_save(Buffer* bp);
+
+// What save_some does with each changed buffer that has a file.
+enum SaveSomeMode {
+    SAVE_SOME_ASK,     // ask "Save file NAME" and save on y
+    SAVE_SOME_FORGET,  // mark it unchanged without saving
+    SAVE_SOME_CHECK,   // only report that one exists
+};
+enum SaveSomeResult {
+    SAVE_SOME_DONE,     // everything saved, or nothing to save
+    SAVE_SOME_UNSAVED,  // a buffer stayed unsaved
+    SAVE_SOME_ABORTED,  // C-g at a question
+};
+SaveSomeResult save_some(SaveSomeMode mode);
 
 CommandStatus save_buffer(int flags, int16_t n);
 CommandStatus write_file(int flags, int16_t n);

@@ -1,7 +1,7 @@
 // Reading files into buffers and the commands that visit files.
 #pragma once
 
-#include "core/command/command.h"
+#include "core/base/command.h"
 #include "core/text/records.h"
 
 constexpr int RELOAD_VIEW = 1;

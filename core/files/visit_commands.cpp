@@ -5,6 +5,7 @@
 
 #include "core/command/echo.h"
 #include "core/display/terminal.h"
+#include "core/files/buffer_ops.h"
 #include "core/files/file_names.h"
 #include "core/files/inc_log.h"
 #include "core/files/visit.h"
@@ -47,7 +48,7 @@ CommandStatus find_file(int, int16_t) {
     if (status != STATUS_TRUE) return status;
     Buffer* bp = buffer_for_file(path);
     if (!bp || !display_buffer(bp, current_window, WIN_FORCE | WIN_HARD)) return STATUS_FALSE;
-    current_buffer = bp;
+    select_window(current_window);
     if (keep_visited_text(bp)) return STATUS_TRUE;
     return load_visited_file(bp, path);
 }
@@ -61,8 +62,7 @@ CommandStatus visit_other_window(bool interactive) {
     if (!bp) return STATUS_FALSE;
     Window* wp = reveal_buffer(bp);
     if (!wp) return STATUS_FALSE;
-    current_window = wp;
-    current_buffer = bp;
+    select_window(wp);
     if (!interactive && (!bp->file_name[0] || is_program_buffer(bp))) {
         if (bp->file_name[0] && !file_changed_on_disk(bp)) return STATUS_TRUE;
         bp->flags &= uint16_t(~BUF_CHANGED);
@@ -82,7 +82,7 @@ CommandStatus efile(int, int16_t) {
 
 CommandStatus insert_file(int, int16_t) {
     if (current_buffer->flags & BUF_READONLY) {
-        term_beep();
+        echo_beep();
         return STATUS_FALSE;
     }
     char path[PATH_SIZE];

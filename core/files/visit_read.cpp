@@ -10,6 +10,7 @@
 
 #include "core/command/echo.h"
 #include "core/display/terminal.h"
+#include "core/files/buffer_ops.h"
 #include "core/files/file_io.h"
 #include "core/files/inc_log.h"
 #include "core/files/visit.h"
@@ -23,16 +24,9 @@ bool quiet_reload = false;
 
 namespace {
 
-void link_before(Line* at, Line* lp) {
-    lp->next = at;
-    lp->prev = at->prev;
-    at->prev->next = lp;
-    at->prev = lp;
-}
-
 struct ReadResult {
     int status;     // FS_EOF at a good end, else FS_ERROR
-    long count;     // lines ended by a line end
+    int64_t count;    // lines ended by a line end
     bool any_line;  // at least one line was linked in
 };
 
@@ -108,7 +102,7 @@ CommandStatus buffer_read_file(const char* name, const char* adopt_name) {
     Buffer* bp = current_buffer;
     // The split and joins below would be refused half-way; refuse first.
     if (bp->flags & BUF_READONLY) {
-        term_beep();
+        echo_beep();
         return STATUS_FALSE;
     }
     // Positions the undo record keeps would shift under the new lines.

@@ -2,7 +2,7 @@
 // visits, dired).
 #pragma once
 
-#include "core/command/command.h"
+#include "core/base/command.h"
 #include "core/text/records.h"
 
 // Loads path into b, which is current_buffer, as a visit does: the text, the

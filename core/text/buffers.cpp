@@ -3,9 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/command/keymap.h"
+#include "core/base/messages.h"
 #include "core/text/line_edit.h"
 #include "core/text/line_number.h"
+#include "core/text/modes.h"
 #include "core/text/undo.h"
 
 Buffer* find_buffer(const char* name, bool create) {
@@ -14,13 +15,13 @@ Buffer* find_buffer(const char* name, bool create) {
     if (!create) return nullptr;
     auto* bp = static_cast<Buffer*>(std::calloc(1, sizeof(Buffer)));
     if (!bp) {
-        report_no_memory(long(sizeof(Buffer)));
+        report_no_memory(int64_t(sizeof(Buffer)));
         return nullptr;
     }
     size_t length = std::strlen(name);
     bp->name = static_cast<char*>(std::malloc(length + 1));
     if (!bp->name) {
-        report_no_memory(long(length + 1));
+        report_no_memory(int64_t(length + 1));
         std::free(bp);
         return nullptr;
     }
@@ -31,7 +32,7 @@ Buffer* find_buffer(const char* name, bool create) {
         std::free(bp);
         return nullptr;
     }
-    header->next = header->prev = header;
+    ring_init(header);
     bp->header = bp->dot_line = header;
     bp->flags = default_flags;
     bp->mode_count = default_mode_count;
@@ -80,4 +81,11 @@ void free_buffer_storage(Buffer* bp) {
     undo_clear(bp);
     std::free(bp->name);
     std::free(bp);
+}
+
+int64_t buffer_size(const Buffer* bp) {
+    if (buffer_is_empty(bp)) return 0;
+    int64_t size = -1;  // no line end after the last line
+    for (const Line* lp = first_line(bp); lp != bp->header; lp = lp->next) size += lp->used + 1;
+    return size;
 }

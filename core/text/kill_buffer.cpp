@@ -3,8 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/command/echo.h"
-#include "core/display/terminal.h"
+#include "core/base/messages.h"
 #include "core/text/records.h"
 
 namespace {
@@ -54,18 +53,18 @@ bool kill_grow(bool backward) {
     return true;
 }
 
-bool kinsert(int c, int direction) {
-    if (direction == 1) {
+bool kinsert(int c, KillMode direction) {
+    if (direction == KILL_APPEND) {
         if (kill_used == kill_size && !kill_grow(false)) return false;
         kill_buf[kill_used++] = static_cast<unsigned char>(c);
         return true;
     }
-    if (direction == 2) {
+    if (direction == KILL_PREPEND) {
         if (kill_start == 0 && !kill_grow(true)) return false;
         kill_buf[--kill_start] = static_cast<unsigned char>(c);
         return true;
     }
-    term_panic("Broken kinsert call");
+    fatal_error("Broken kinsert call");
 }
 
 bool kill_append(const unsigned char* text, int32_t n) {

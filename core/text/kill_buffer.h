@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "core/command/command.h"
+#include "core/base/command.h"
 
 constexpr int32_t KILL_STEP = 1024;
 constexpr int32_t KILL_MAX = 64512;
@@ -15,8 +15,13 @@ void kill_clear();
 // Frees the block without a message; the start state, for tests.
 void kill_reset();
 bool kill_grow(bool backward);
-// direction: 1 append, 2 prepend.
-bool kinsert(int c, int direction);
+// Where killed text goes.
+enum KillMode {
+    KILL_NONE,     // nowhere: a plain deletion
+    KILL_APPEND,   // after the kill buffer's text (killing forward)
+    KILL_PREPEND,  // before it (killing backward)
+};
+bool kinsert(int c, KillMode direction);
 // Copies n characters to the end (or the front) in one piece, growing first;
 // false with nothing stored when they do not fit.
 bool kill_append(const unsigned char* text, int32_t n);
@@ -29,13 +34,6 @@ const unsigned char* kill_text();
 int32_t kill_start_index();
 int32_t kill_used_index();
 int32_t kill_size_value();
-
-// Region commands.
-CommandStatus kill_region(int flags, int16_t n);
-CommandStatus copy_region_as_kill(int flags, int16_t n);
-CommandStatus yank(int flags, int16_t n);
-CommandStatus upcase_region(int flags, int16_t n);
-CommandStatus downcase_region(int flags, int16_t n);
 
 // The kill run rule: empty the kill buffer unless the previous command
 // killed, and mark this command as a kill.

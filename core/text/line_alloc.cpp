@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "core/base/messages.h"
 #include "core/text/line_edit.h"
 #include "core/text/line_store.h"
 
@@ -22,12 +23,12 @@ constexpr int64_t LINE_LIMIT = INT32_MAX;
 Line* allocate_line(int64_t capacity, int64_t used) {
     int64_t bytes = int64_t(sizeof(Line)) + capacity;
     if (capacity > LINE_LIMIT || used > LINE_LIMIT) {
-        report_no_memory(long(bytes));
+        report_no_memory(int64_t(bytes));
         return nullptr;
     }
     void* block = RECORDS_OWN_BLOCKS ? std::calloc(1, size_t(bytes)) : line_store_take(bytes);
     if (!block) {
-        report_no_memory(long(bytes));
+        report_no_memory(int64_t(bytes));
         return nullptr;
     }
     Line* lp = new (block) Line{};

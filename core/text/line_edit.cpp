@@ -3,9 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/command/echo.h"
-#include "core/display/terminal.h"
-#include "core/edit/motion.h"
+#include "core/base/messages.h"
 #include "core/text/chars.h"
 #include "core/text/kill_buffer.h"
 #include "core/text/line_number.h"
@@ -16,7 +14,7 @@ constexpr int64_t LINE_LIMIT = INT32_MAX;
 
 bool readonly_refused() {
     if (current_buffer->flags & BUF_READONLY) {
-        term_beep();
+        echo_beep();
         return true;
     }
     return false;
@@ -35,21 +33,6 @@ void relink_saved(Line* old_lp, Line* new_lp) {
             if (bp->mark_offset > new_lp->used) bp->mark_offset = new_lp->used;
         }
     }
-}
-
-// Puts new_lp in old_lp's place in the ring.
-void replace_in_ring(Line* old_lp, Line* new_lp) {
-    new_lp->next = old_lp->next;
-    new_lp->prev = old_lp->prev;
-    old_lp->prev->next = new_lp;
-    old_lp->next->prev = new_lp;
-}
-
-void link_before(Line* at, Line* lp) {
-    lp->next = at;
-    lp->prev = at->prev;
-    at->prev->next = lp;
-    at->prev = lp;
 }
 
 }  // namespace
@@ -125,7 +108,7 @@ bool linsert(int32_t n, int c) {
     Line* np = lp;
     if (int64_t(lp->used) + n > lp->size) {
         if (int64_t(lp->used) + n > LINE_LIMIT) {
-            report_no_memory(long(int64_t(sizeof(Line)) + lp->used + n));
+            report_no_memory(int64_t(int64_t(sizeof(Line)) + lp->used + n));
             return false;
         }
         np = line_alloc_spare(lp->used + n);
@@ -133,7 +116,7 @@ bool linsert(int32_t n, int c) {
         np->flags |= LINE_TOUCHED;
         std::memcpy(line_text(np), line_text(lp), size_t(d));
         std::memcpy(line_text(np) + d + n, line_text(lp) + d, size_t(lp->used - d));
-        replace_in_ring(lp, np);
+        ring_replace(lp, np);
         line_number_replaced(current_buffer, lp, np);
     } else {
         lp->flags |= LINE_TOUCHED;
@@ -196,10 +179,10 @@ bool split_line() {
     return true;
 }
 
-bool ldelete(int32_t n, int kill_mode) {
+bool ldelete(int32_t n, KillMode kill_mode) {
     if (readonly_refused()) return false;
     if (n < 0) return false;  // a count from a broken caller; nothing to take
-    if (kill_length() == 0) kill_mode = 1;
+    if (kill_length() == 0) kill_mode = KILL_APPEND;
     while (n != 0) {
         Line* lp = current_window->dot_line;
         int32_t d = current_window->dot_offset;
@@ -210,18 +193,18 @@ bool ldelete(int32_t n, int kill_mode) {
             if (lp == current_buffer->header->prev) return false;
             note_change(WIN_HARD);
             if (!join_line()) return false;
-            if (kill_mode != 0 && !kinsert('\n', kill_mode)) return false;
+            if (kill_mode != KILL_NONE && !kinsert('\n', kill_mode)) return false;
             --n;
             continue;
         }
         note_change(WIN_EDIT);
         const unsigned char* text = line_text(lp) + d;
-        if (kill_mode == 1) {
+        if (kill_mode == KILL_APPEND) {
             if (!kill_append(text, chunk)) return false;
-        } else if (kill_mode == 2) {
+        } else if (kill_mode == KILL_PREPEND) {
             if (!kill_prepend(text, chunk)) return false;
-        } else if (kill_mode != 0) {
-            term_panic("broken ldelete call");
+        } else if (kill_mode != KILL_NONE) {
+            fatal_error("broken ldelete call");
         }
         std::memmove(line_text(lp) + d, line_text(lp) + d + chunk, size_t(lp->used - d - chunk));
         lp->used -= chunk;
@@ -272,7 +255,7 @@ bool join_line() {
         return true;
     }
     if (int64_t(lp->used) + mp->used > LINE_LIMIT) {
-        report_no_memory(long(int64_t(sizeof(Line)) + lp->used + mp->used));
+        report_no_memory(int64_t(int64_t(sizeof(Line)) + lp->used + mp->used));
         return false;
     }
     Line* np = line_alloc(lp->used + mp->used);
@@ -308,54 +291,7 @@ bool join_line() {
     return true;
 }
 
-bool replace_text(int32_t n, const char* s, bool exact) {
-    if (readonly_refused()) return false;
-    for (int32_t left = n; left > 0; left -= 32767)
-        backward_char(ARG_ANY | ARG_INTERNAL, int16_t(left > 32767 ? 32767 : left));
-    enum { PLAIN, CAPITALISE, ALL_UPPER } mode = PLAIN;
-    Window* cw = current_window;
-    Line* lp = cw->dot_line;
-    int32_t d = cw->dot_offset;
-    if (!exact && d < lp->used && is_upper(line_char(lp, d))) {
-        mode = CAPITALISE;
-        if (d + 1 < lp->used && is_upper(line_char(lp, d + 1))) mode = ALL_UPPER;
-    }
-    int32_t k = int32_t(std::strlen(s));
-    if (k < n) {
-        ldelete(n - k, 0);
-    } else if (k > n) {
-        if (!linsert(k - n, ' ')) return false;
-    }
-    cw->dot_offset = d;
-    for (const char* p = s; *p; ++p) {
-        int ch = static_cast<unsigned char>(*p);
-        if (mode != PLAIN) {
-            ch = to_upper(ch);
-            if (mode == CAPITALISE) mode = PLAIN;
-        }
-        Line* dl = cw->dot_line;
-        if (ch == '\n') {
-            if (cw->dot_offset == dl->used) {
-                forward_char(ARG_INTERNAL, 1);
-            } else if (ldelete(1, 0)) {
-                split_line();
-            }
-        } else if (dl == current_buffer->header) {
-            linsert(1, ch);
-        } else if (cw->dot_offset == dl->used) {
-            if (ldelete(1, 0)) linsert(1, ch);
-        } else {
-            dl->flags |= LINE_TOUCHED;
-            line_text(dl)[cw->dot_offset] = static_cast<unsigned char>(ch);
-            ++cw->dot_offset;
-        }
-    }
-    note_change(WIN_HARD);
-    return true;
-}
-
-bool insert_text(const char* s, bool newline) {
-    for (const char* p = s; *p; ++p)
-        if (!linsert(1, static_cast<unsigned char>(*p))) return false;
-    return newline ? split_line() : true;
+void line_put_char(Line* lp, int32_t offset, int c) {
+    lp->flags |= LINE_TOUCHED;
+    line_text(lp)[offset] = static_cast<unsigned char>(c);
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "core/text/kill_buffer.h"
 #include "core/text/records.h"
 
 // A line of n characters with capacity n rounded up to a multiple of 8.
@@ -23,11 +24,14 @@ void line_release(Line* lp);
 
 bool linsert(int32_t n, int c);
 bool split_line();
-// kill_mode: 0 none, 1 append to the kill buffer, 2 prepend.
-bool ldelete(int32_t n, int kill_mode);
+// Deletes n characters forward from dot, line ends counting one, putting
+// them into the kill buffer as kill_mode says (always, while it is empty).
+bool ldelete(int32_t n, KillMode kill_mode);
 bool join_line();
-bool replace_text(int32_t n, const char* s, bool exact);
-bool insert_text(const char* s, bool newline);
+// Overwrites the character at offset (inside the line) in place and marks
+// the line touched; nothing moves, so no window needs fixing. The caller
+// checks read-only and calls note_change.
+void line_put_char(Line* lp, int32_t offset, int c);
 
 // Walks every window's and every undisplayed buffer's references from old_lp
 // to new_lp; used when a line record is replaced by a larger copy.

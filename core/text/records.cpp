@@ -2,13 +2,13 @@
 
 #include <cstdlib>
 
-#include "core/command/command.h"
-#include "core/command/echo.h"
-#include "core/command/keymap.h"
-#include "core/display/terminal.h"
+#include "core/base/command.h"
+#include "core/base/messages.h"
+#include "core/base/screen.h"
 #include "core/text/buffers.h"
 #include "core/text/line_number.h"
 #include "core/text/line_store.h"
+#include "core/text/modes.h"
 
 Buffer* buffer_list = nullptr;
 Buffer* current_buffer = nullptr;
@@ -19,7 +19,6 @@ int16_t default_mode_count = 0;
 const MapName* default_modes[MAX_MODES] = {&map_names[MAP_MAIN], nullptr, nullptr, nullptr};
 uint8_t default_flags = 0;
 
-void report_no_memory(long n) { echo_message("Can't get %ld bytes.", n); }
 
 void note_change(uint16_t window_flags) {
     if (!(current_buffer->flags & BUF_CHANGED)) {
@@ -88,14 +87,19 @@ void edinit() {
     buffer_list = nullptr;
     Buffer* bp = find_buffer("*scratch*", true);
     auto* wp = static_cast<Window*>(std::calloc(1, sizeof(Window)));
-    if (!bp || !wp) term_panic("edinit");
-    current_buffer = bp;
-    window_list = current_window = wp;
+    if (!bp || !wp) fatal_error("edinit");
+    window_list = wp;
     wp->buffer = bp;
+    select_window(wp);
     wp->top_line = wp->dot_line = bp->header;
     wp->rows = int16_t(screen_rows - 2);
     wp->flags = WIN_HARD | WIN_MODE;
     bp->window_count = 1;
+}
+
+void select_window(Window* wp) {
+    current_window = wp;
+    current_buffer = wp->buffer;
 }
 
 void text_reset() {

@@ -39,6 +39,25 @@ inline const unsigned char* line_text(const Line* lp) {
 }
 inline int line_char(const Line* lp, int32_t i) { return line_text(lp)[i]; }
 
+// The ring helpers: every place that links lines uses these.
+// Makes lp a ring of its own (a header with no lines).
+inline void ring_init(Line* lp) { lp->next = lp->prev = lp; }
+// Links lp into a ring just before at (before the header: at the end).
+inline void link_before(Line* at, Line* lp) {
+    lp->next = at;
+    lp->prev = at->prev;
+    at->prev->next = lp;
+    at->prev = lp;
+}
+// Puts new_lp in old_lp's place in its ring; old_lp's links are left as
+// they were.
+inline void ring_replace(Line* old_lp, Line* new_lp) {
+    new_lp->next = old_lp->next;
+    new_lp->prev = old_lp->prev;
+    old_lp->prev->next = new_lp;
+    old_lp->next->prev = new_lp;
+}
+
 // Buffer flags.
 constexpr uint16_t BUF_CHANGED = 0x0001;        // text differs from the file
 constexpr uint16_t BUF_BACKUP_DUE = 0x0002;     // back the file up before the next save
@@ -122,8 +141,9 @@ bool compute_region(Region* r);
 // Builds "*scratch*" and the first window; fatal on failure.
 void edinit();
 
-// Shows "Can't get %ld bytes." for a failed allocation of n bytes.
-void report_no_memory(long n);
+// Makes wp the current window and its buffer the current buffer: the one
+// place that changes them (text_reset clears them).
+void select_window(Window* wp);
 
 // Returns the text store to its start state (no buffers, no windows); tests
 // use it to start clean.

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/display/terminal.h"
+#include "core/base/screen.h"
 #include "core/text/kill_buffer.h"
 #include "core/text/records.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/command/command.h"
+#include "core/base/command.h"
 
 #include "core/text/records.h"
 
@@ -22,4 +22,3 @@ struct UndoRecord {
 
 void undo_clear(Buffer* bp);
 void undo_note(int16_t kind, int32_t count);
-CommandStatus undo_last_undoable(int flags, int16_t n);

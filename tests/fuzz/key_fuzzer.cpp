@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/command/main_loop.h"
+#include "core/editor/main_loop.h"
 #include "tests/support/harness.h"
 #include "tests/support/key_stream.h"
 
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     start_editor(start_text(data[0]).c_str());
     const int total = key_sequence_weight_total();
     char why[128];
-    for (size_t i = 1; i + 1 < size && exit_request == 0; i += 2) {
+    for (size_t i = 1; i + 1 < size && exit_request == EXIT_NONE; i += 2) {
         const int r = ((data[i] << 8) | data[i + 1]) % total;
         if (!run_checked(pick_key_sequence(r), why, sizeof why)) {
             std::fprintf(stderr, "invariant broken after %zu bytes: %s\n", i + 2, why);

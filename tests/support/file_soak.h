@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/command/command.h"
+#include "core/base/command.h"
 #include "tests/support/key_stream.h"
 #include "tests/support/temp_dir.h"
 

@@ -9,9 +9,10 @@
 #include "core/command/key_names.h"
 #include "core/command/keymap.h"
 #include "core/command/macro.h"
-#include "core/command/main_loop.h"
 #include "core/display/redisplay.h"
 #include "core/display/terminal.h"
+#include "core/editor/main_loop.h"
+#include "core/files/buffer_ops.h"
 #include "core/text/buffers.h"
 #include "core/text/kill_buffer.h"
 #include "core/text/line_edit.h"
@@ -72,11 +73,11 @@ bool editor_exited() {
 
 void run_until_idle() {
     typed_pending = false;
-    for (int passes = 0; passes < 1000000 && exit_request == 0; ++passes) {
+    for (int passes = 0; passes < 1000000 && exit_request == EXIT_NONE; ++passes) {
         if (kbd_count() == 0 && !key_pending()) break;
         editor_pass();
     }
-    if (exit_request == 0) editor_idle_redisplay();
+    if (exit_request == EXIT_NONE) editor_idle_redisplay();
     else if (!finished) {
         finished = true;
         editor_finish();
@@ -205,10 +206,7 @@ void reset_terminal_output_count() { mem_term::reset_output_count(); }
 Line* append_line(Buffer* bp, const char* text, size_t length) {
     Line* lp = line_alloc(int32_t(length));
     std::memcpy(line_text(lp), text, length);
-    lp->next = bp->header;
-    lp->prev = bp->header->prev;
-    bp->header->prev->next = lp;
-    bp->header->prev = lp;
+    link_before(bp->header, lp);
     return lp;
 }
 
@@ -241,8 +239,9 @@ CommandFn binding_of(const char* map_name, const std::vector<KeyCode>& sequence)
     CommandFn fn = nullptr;
     for (KeyCode key : sequence) {
         if (!map) return nullptr;
-        fn = lookup_key(map, key);
-        map = fn ? nullptr : last_element->prefix_map;
+        KeyLookup found = lookup_key(map, key);
+        fn = found.fn;
+        map = found.prefix_map;
     }
     return fn;
 }

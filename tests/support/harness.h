@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/command/command.h"
+#include "core/base/command.h"
 
 struct Buffer;
 struct Line;

@@ -1,6 +1,6 @@
 #include "tests/support/key_stream.h"
 
-#include "core/command/main_loop.h"
+#include "core/editor/main_loop.h"
 #include "core/display/terminal.h"
 #include "core/text/sanity_check.h"
 #include "tests/support/harness.h"
@@ -111,7 +111,7 @@ std::vector<KeyCode> pick_key_sequence(int r) {
 bool run_checked(const std::vector<KeyCode>& keys, char* why, size_t size,
                  const ExtraCheck& extra) {
     for (KeyCode k : keys) kbd_enqueue(k);
-    while (kbd_count() > 0 && exit_request == 0) {
+    while (kbd_count() > 0 && exit_request == EXIT_NONE) {
         editor_pass();
         if (!sanity_check(why, size)) return false;
         if (extra && !extra(why, size)) return false;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/command/command.h"
+#include "core/base/command.h"
 
 // The text the editor starts with: a few short lines for even variants,
 // several screens of lines of every width for odd ones.

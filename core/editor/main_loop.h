@@ -3,11 +3,14 @@
 
 #include <cstdint>
 
-#include "core/command/command.h"
+#include "core/base/command.h"
 
-extern char* program_dir;
-extern const char* home_dir;
-extern int16_t exit_request;  // 0 running, 1 normal exit, 2 exit without clean-up
+enum ExitRequest : int16_t {
+    EXIT_NONE,        // running
+    EXIT_NORMAL,      // leave, removing the incremental logs
+    EXIT_NO_CLEANUP,  // leave, keeping them
+};
+extern ExitRequest exit_request;
 
 // The core's entry, called by each front end with the process arguments.
 int editor_main(int argc, char** argv);
@@ -23,7 +26,6 @@ void editor_emergency_stop();
 extern const char* const version_text;
 
 CommandStatus save_buffers_kill_tedrix(int flags, int16_t n);
-CommandStatus keyboard_quit(int flags, int16_t n);
 CommandStatus shootme(int flags, int16_t n);
 CommandStatus zzzzz(int flags, int16_t n);
 CommandStatus tedrix_version(int flags, int16_t n);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/display/key_codes.h"
+#include "core/base/key_codes.h"
 
 using CommandStatus = int;
 constexpr CommandStatus STATUS_FALSE = 0;
@@ -49,4 +49,4 @@ inline KeyCode last_key() { return keyseq.count > 0 ? keyseq.keys[keyseq.count -
 bool keyseq_push(KeyCode key);
 
 // Repeat counts saturate at +-32767 instead of wrapping.
-int16_t saturate_count(long value);
+int16_t saturate_count(int64_t value);

@@ -7,17 +7,20 @@
 #include "core/command/dispatch.h"
 #include "core/command/extended.h"
 #include "core/command/macro.h"
-#include "core/command/main_loop.h"
 #include "core/display/redisplay.h"
 #include "core/display/window_cmds.h"
 #include "core/edit/basic.h"
 #include "core/edit/motion.h"
+#include "core/edit/region_cmds.h"
+#include "core/edit/self_insert.h"
+#include "core/edit/undo_command.h"
 #include "core/edit/words.h"
+#include "core/editor/buffer_cmds.h"
+#include "core/editor/main_loop.h"
 #include "core/files/dired.h"
 #include "core/files/inc_log.h"
-#include "core/files/visit.h"
 #include "core/files/save.h"
-#include "core/text/buffer_cmds.h"
+#include "core/files/visit.h"
 #include "core/text/kill_buffer.h"
 #include "core/text/undo.h"
 
@@ -41,7 +44,7 @@ const CommandName command_table[] = {
     {call_last_kbd_macro, "call-last-kbd-macro"},
     {capitalize_word, "capitalize-word"},
     {copy_region_as_kill, "copy-region-as-kill"},
-    {define_key, "define-key"},
+    {define_key, "define-key", ARGS_MAP_BIND},
     {delete_backward_char, "delete-backward-char"},
     {delete_blank_lines, "delete-blank-lines"},
     {delete_char, "delete-char"},
@@ -64,8 +67,8 @@ const CommandName command_table[] = {
     {find_file_other_window, "find-file-other-window"},
     {forward_char, "forward-char"},
     {forward_word, "forward-word"},
-    {global_set_key, "global-set-key"},
-    {global_unset_key, "global-unset-key"},
+    {global_set_key, "global-set-key", ARGS_GLOBAL_BIND},
+    {global_unset_key, "global-unset-key", ARGS_GLOBAL_UNSET},
     {goto_line, "goto-line"},
     {hard_tab, "hard-tab"},
     {nullptr, "help"},
@@ -81,8 +84,8 @@ const CommandName command_table[] = {
     {list_buffers, "list-buffers"},
     {load_buffer, "load-buffer"},
     {load_file_command, "load-file"},
-    {local_set_key, "local-set-key"},
-    {local_unset_key, "local-unset-key"},
+    {local_set_key, "local-set-key", ARGS_LOCAL_BIND},
+    {local_unset_key, "local-unset-key", ARGS_LOCAL_UNSET},
     {make_backup_files, "make-backup-files"},
     {negative_argument, "negative-argument"},
     {newline, "newline"},

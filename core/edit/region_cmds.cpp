@@ -1,5 +1,7 @@
 // Commands on the region and the kill buffer: kill, copy, yank and case
 // change of the region.
+#include "core/edit/region_cmds.h"
+
 #include "core/command/echo.h"
 #include "core/display/terminal.h"
 #include "core/edit/basic.h"
@@ -16,7 +18,7 @@ CommandStatus kill_region(int, int16_t) {
     start_kill_run();
     current_window->dot_line = region.line;
     current_window->dot_offset = region.offset;
-    return status_of(ldelete(region.size, 1));
+    return status_of(ldelete(region.size, KILL_APPEND));
 }
 
 CommandStatus copy_region_as_kill(int, int16_t) {
@@ -28,10 +30,10 @@ CommandStatus copy_region_as_kill(int, int16_t) {
     // One character at a time, so a full kill buffer keeps all that fitted.
     for (int32_t left = region.size; left > 0; --left) {
         if (offset == lp->used) {
-            if (!kinsert('\n', 1)) return STATUS_FALSE;
+            if (!kinsert('\n', KILL_APPEND)) return STATUS_FALSE;
             lp = lp->next;
             offset = 0;
-        } else if (!kinsert(line_char(lp, offset++), 1)) {
+        } else if (!kinsert(line_char(lp, offset++), KILL_APPEND)) {
             return STATUS_FALSE;
         }
     }
@@ -91,8 +93,8 @@ CommandStatus change_region_case(bool upper) {
             lp = lp->next;
             offset = 0;
         } else {
-            unsigned char& c = line_text(lp)[offset];
-            c = static_cast<unsigned char>(upper ? to_upper(c) : to_lower(c));
+            const int c = line_char(lp, offset);
+            line_put_char(lp, offset, upper ? to_upper(c) : to_lower(c));
             ++offset;
         }
     }

@@ -1,18 +1,16 @@
-// Emptying, deleting and showing whole buffers, and the routines listing
-// buffers (help, dired, the buffer list) build their text with.
-#include <cstdio>
+// Emptying, deleting and showing whole buffers, and the routine listing
+// buffers (dired, the buffer list) build their text with.
 #include <cstdlib>
 #include <cstring>
 
+#include "core/files/buffer_ops.h"
+
 #include "core/command/echo.h"
-#include "core/display/terminal.h"
 #include "core/display/window_cmds.h"
 #include "core/files/file_check.h"
 #include "core/files/file_io.h"
 #include "core/files/host.h"
 #include "core/files/inc_log.h"
-#include "core/files/save.h"
-#include "core/text/buffer_cmds.h"
 #include "core/text/buffers.h"
 #include "core/text/line_edit.h"
 #include "core/text/line_number.h"
@@ -22,18 +20,6 @@ namespace {
 
 constexpr uint16_t BUF_CLEARED_STATE =
     BUF_LOG_PENDING | BUF_READONLY | BUF_CHDIR_FAILED | BUF_LOGGED;
-
-// The window a buffer pops up in: the other half of the only window, split
-// for it, or else the window after the current one.
-Window* pop_up_window() {
-    if (!window_list->next) {
-        if (split_window_vertically(ARG_INTERNAL, 1) != STATUS_TRUE) return nullptr;
-        for (Window* wp = window_list; wp; wp = wp->next)
-            if (wp != current_window) return wp;
-        return nullptr;
-    }
-    return current_window->next ? current_window->next : window_list;
-}
 
 void unlink_buffer(Buffer* bp) {
     Buffer** link = &buffer_list;
@@ -93,7 +79,7 @@ CommandStatus delete_buffer(Buffer* bp) {
         display_buffer(replacement, wp, WIN_FORCE | WIN_HARD | WIN_MODE);
         replacement->alt_buffer = alt;
     }
-    if (current_buffer == bp) current_buffer = replacement;
+    if (current_buffer == bp) select_window(current_window);  // it shows the replacement now
     line_dispose(bp->header);
     bp->header = nullptr;
     unlink_buffer(bp);
@@ -112,7 +98,7 @@ CommandStatus delete_buffer(Buffer* bp) {
 
 Line* buffer_add_line(Buffer* bp, const char* text) {
     if (bp->flags & BUF_READONLY) {
-        term_beep();
+        echo_beep();
         return nullptr;
     }
     if (!file_edit_check(bp)) return nullptr;
@@ -122,10 +108,7 @@ Line* buffer_add_line(Buffer* bp, const char* text) {
     if (!lp) return nullptr;
     std::memcpy(line_text(lp), text, length);
     Line* header = bp->header;
-    lp->next = header;
-    lp->prev = header->prev;
-    header->prev->next = lp;
-    header->prev = lp;
+    link_before(header, lp);
     line_number_inserted(bp, lp);
     return lp;
 }
@@ -155,39 +138,4 @@ bool reveal_buffer_at_top(Buffer* bp) {
     return reveal_buffer(bp) != nullptr;
 }
 
-void refresh_buffer_lists() {
-    for (Window* wp = window_list; wp; wp = wp->next) {
-        if (std::strcmp(wp->buffer->name, "*Buffer List*") == 0) {
-            list_buffers(ARG_INTERNAL, 1);  // rebuilds every window's list at once
-            return;
-        }
-    }
-}
 
-int save_some(int mode) {
-    bool any = false;
-    bool unsaved = false;
-    for (Buffer* bp = buffer_list; bp; bp = bp->next) {
-        if (!bp->file_name[0] || !(bp->flags & BUF_CHANGED)) continue;
-        any = true;
-        if (mode == 2) return 1;
-        if (mode == 1) {
-            bp->flags &= uint16_t(~BUF_CHANGED);
-            continue;
-        }
-        char question[FILE_NAME_SIZE + 16];
-        std::snprintf(question, sizeof question, "Save file %s", bp->file_name);
-        CommandStatus answer = ask_y_or_n(question);
-        if (answer == STATUS_ABORT) return 2;
-        if (answer != STATUS_TRUE || buffer_save(bp) != STATUS_TRUE) unsaved = true;
-    }
-    if (!any) echo_message("(No files need saving)");
-    return unsaved ? 1 : 0;
-}
-
-int64_t buffer_size(const Buffer* bp) {
-    if (buffer_is_empty(bp)) return 0;
-    int64_t size = -1;  // no line end after the last line
-    for (const Line* lp = first_line(bp); lp != bp->header; lp = lp->next) size += lp->used + 1;
-    return size;
-}

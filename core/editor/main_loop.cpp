@@ -1,5 +1,5 @@
 // Start-up, the command loop (one command per pass) and exit.
-#include "core/command/main_loop.h"
+#include "core/editor/main_loop.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,17 +11,18 @@
 #include "core/command/macro.h"
 #include "core/display/redisplay.h"
 #include "core/display/terminal.h"
+#include "core/editor/buffer_cmds.h"
+#include "core/files/buffer_ops.h"
 #include "core/files/file_names.h"
 #include "core/files/host.h"
 #include "core/files/inc_log.h"
+#include "core/files/save.h"
 #include "core/files/visit.h"
 #include "core/files/visit_steps.h"
 #include "core/text/buffers.h"
 #include "core/text/records.h"
 
-char* program_dir = nullptr;
-const char* home_dir = nullptr;
-int16_t exit_request = 0;
+ExitRequest exit_request = EXIT_NONE;
 
 const char* const version_text = "1.2a: based on Ostra7";
 
@@ -40,8 +41,8 @@ void visit_argument(const char* argument) {
     std::snprintf(path, sizeof path, "%s", expanded);
     Buffer* bp = buffer_for_file(path);
     if (!bp) return;
-    current_buffer = bp;
     display_buffer(bp, current_window, WIN_FORCE | WIN_HARD | WIN_MODE);
+    select_window(current_window);
     load_visited_file(bp, path);
 }
 
@@ -75,7 +76,7 @@ void editor_start(int argc, char** argv) {
             delete_buffer(scratch);
         }
     }
-    exit_request = 0;
+    exit_request = EXIT_NONE;
     first_pass = true;
     display_closed = false;
     queue_command_name("%-crash-check");
@@ -83,7 +84,7 @@ void editor_start(int argc, char** argv) {
 
 void editor_idle_redisplay() {
     keyecho_reset();
-    if (echo_state == 2) echo_erase();
+    if (echo_state == ECHO_PREFIX) echo_erase();
     mark_windows(0);
     redisplay();
 }
@@ -94,7 +95,7 @@ void editor_run_command() {
     CommandStatus status = dispatch_key();
     if (status != STATUS_TRUE) {
         if (status == STATUS_ABORT) echo_message("Quit");
-        term_beep();
+        echo_beep();
         macro_defining = false;
     }
     kbd_replay_putback();
@@ -112,7 +113,7 @@ void editor_pass() {
 }
 
 void editor_finish() {
-    if (exit_request != 2) cleanup_logs();
+    if (exit_request != EXIT_NO_CLEANUP) cleanup_logs();
     if (!display_closed) {
         screen_tidy();
         display_closed = true;
@@ -126,29 +127,28 @@ void editor_emergency_stop() {
 
 int editor_main(int argc, char** argv) {
     editor_start(argc, argv);
-    while (exit_request == 0) editor_pass();
+    while (exit_request == EXIT_NONE) editor_pass();
     editor_finish();
     return 0;
 }
 
 CommandStatus save_buffers_kill_tedrix(int, int16_t) {
-    int unsaved = save_some(0);
-    if (unsaved == 2) return STATUS_ABORT;
-    if (unsaved != 0) {
+    SaveSomeResult unsaved = save_some(SAVE_SOME_ASK);
+    if (unsaved == SAVE_SOME_ABORTED) return STATUS_ABORT;
+    if (unsaved != SAVE_SOME_DONE) {
         CommandStatus answer = ask_yes_or_no("Some modified buffers exist, really exit");
         if (answer == STATUS_ABORT) return STATUS_ABORT;
         if (answer != STATUS_TRUE) return STATUS_TRUE;
     }
     screen_tidy();
     display_closed = true;
-    exit_request = 1;
+    exit_request = EXIT_NORMAL;
     return STATUS_TRUE;
 }
 
-CommandStatus keyboard_quit(int, int16_t) { return STATUS_ABORT; }
 
 CommandStatus shootme(int, int16_t) {
-    exit_request = 2;
+    exit_request = EXIT_NO_CLEANUP;
     return STATUS_TRUE;
 }
 

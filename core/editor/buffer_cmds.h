@@ -1,7 +1,7 @@
 // Commands on whole buffers and the buffer list.
 #pragma once
 
-#include "core/command/command.h"
+#include "core/base/command.h"
 
 CommandStatus switch_to_buffer(int flags, int16_t n);
 CommandStatus switch_to_buffer_other_window(int flags, int16_t n);
@@ -16,3 +16,5 @@ CommandStatus toggle_read_only(int flags, int16_t n);
 CommandStatus blist_save(int flags, int16_t n);
 CommandStatus blist_kill(int flags, int16_t n);
 CommandStatus blist_show(int flags, int16_t n);
+// Rebuilds the buffer list if a window shows it.
+void refresh_buffer_lists();

@@ -1,16 +1,31 @@
-// Typed characters: self-insert-command (also in overwrite mode) and C-q.
+// Typed characters: self-insert-command (also in overwrite mode), C-q, and
+// insert-chars, which a keyboard macro replays typed text with.
+#include "core/edit/self_insert.h"
+
 #include <cstring>
 
+#include "core/base/messages.h"
 #include "core/command/dispatch.h"
+#include "core/command/echo.h"
 #include "core/command/macro.h"
 #include "core/display/terminal.h"
 #include "core/files/file_check.h"
 #include "core/text/line_edit.h"
 #include "core/text/undo.h"
 
-CommandStatus insert_chars(int flags, int16_t n);
-
 namespace {
+
+// Inserts the characters of one text line at dot, LFD as a line break.
+bool insert_line_text(const Line* lp, int16_t n) {
+    for (int16_t copy = 0; copy < n; ++copy) {
+        for (int32_t i = 0; i < lp->used; ++i) {
+            int c = line_char(lp, i);
+            if (!(c == '\n' ? split_line() : linsert(1, c))) return false;
+        }
+    }
+    return true;
+}
+
 
 // Records typed text into a macro being defined: runs of typed characters
 // become one text line replayed by insert-chars.
@@ -49,7 +64,7 @@ bool record_typed(int flags, int c, int16_t n) {
 
 CommandStatus self_insert_command(int flags, int16_t n) {
     if (current_buffer->flags & BUF_READONLY) {
-        term_beep();
+        echo_beep();
         return STATUS_FALSE;
     }
     if (!file_edit_check(current_buffer)) return STATUS_FALSE;
@@ -72,7 +87,7 @@ CommandStatus self_insert_command(int flags, int16_t n) {
         if (lp != current_buffer->header) {
             lp->flags |= LINE_TOUCHED;
             while (cw->dot_offset < lp->used && left > 0) {
-                line_text(lp)[cw->dot_offset++] = static_cast<unsigned char>(c);
+                line_put_char(lp, cw->dot_offset++, c);
                 --left;
             }
         }
@@ -98,4 +113,27 @@ CommandStatus quoted_insert(int flags, int16_t n) {
         keyseq.keys[keyseq.count - 1] = KeyCode(value);
     }
     return self_insert_command(flags, n);
+}
+
+CommandStatus insert_chars(int, int16_t n) {
+    if (current_buffer->flags & BUF_READONLY) {
+        echo_beep();
+        return STATUS_FALSE;
+    }
+    if (!file_edit_check(current_buffer)) return STATUS_FALSE;
+    undo_clear(current_buffer);
+    if (macro_replaying) {
+        const Line* lp = macro_take_text_line();
+        if (!lp) return STATUS_FALSE;
+        return status_of(insert_line_text(lp, n));
+    }
+    if (n == 1) cmd_flags |= CFLAG_INSERT;
+    char reply[128];
+    CommandStatus s = prompt_read("Insert: ", reply, sizeof reply, PROMPT_FRESH);
+    if (s != STATUS_TRUE) return s;
+    for (int16_t copy = 0; copy < n; ++copy)
+        for (const char* p = reply; *p; ++p)
+            if (!(*p == '\n' ? split_line() : linsert(1, static_cast<unsigned char>(*p))))
+                return STATUS_FALSE;
+    return STATUS_TRUE;
 }

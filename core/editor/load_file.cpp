@@ -37,7 +37,7 @@ struct LineBatch {
             while (grown < needed) grown *= 2;
             auto* bigger = static_cast<char*>(std::realloc(text, grown));
             if (!bigger) {
-                report_no_memory(long(grown));
+                report_no_memory(int64_t(grown));
                 return false;
             }
             text = bigger;
@@ -86,7 +86,7 @@ bool run_complete_lines(const LineBatch& batch) {
     for (int i = 0; i < batch.count; ++i) {
         line = batch.next(line);
         if (run_command_line(line) == STATUS_TRUE) continue;
-        term_beep();
+        echo_beep();
         char question[LOAD_LINE_SIZE + 32];
         std::snprintf(question, sizeof question, "Error exec'ing [%s]. Continue", line);
         if (ask_y_or_n(question) != STATUS_TRUE) return false;

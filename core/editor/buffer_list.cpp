@@ -7,8 +7,9 @@
 #include "core/command/echo.h"
 #include "core/command/keymap.h"
 #include "core/command/queue_reply.h"
+#include "core/editor/buffer_cmds.h"
+#include "core/files/buffer_ops.h"
 #include "core/files/save.h"
-#include "core/text/buffer_cmds.h"
 #include "core/text/buffers.h"
 #include "core/text/line_number.h"
 
@@ -156,4 +157,13 @@ CommandStatus blist_show(int, int16_t) {
     CommandStatus s = switch_to_buffer_other_window(0, 1);
     if (s != STATUS_TRUE) return s;
     return list_buffers(ARG_INTERNAL, 1);
+}
+
+void refresh_buffer_lists() {
+    for (Window* wp = window_list; wp; wp = wp->next) {
+        if (std::strcmp(wp->buffer->name, "*Buffer List*") == 0) {
+            list_buffers(ARG_INTERNAL, 1);  // rebuilds every window's list at once
+            return;
+        }
+    }
 }

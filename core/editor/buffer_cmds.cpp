@@ -7,8 +7,10 @@
 #include "core/command/keymap.h"
 #include "core/display/terminal.h"
 #include "core/edit/basic.h"
+#include "core/editor/buffer_cmds.h"
+#include "core/files/buffer_ops.h"
 #include "core/files/file_check.h"
-#include "core/text/buffer_cmds.h"
+#include "core/files/save.h"
 #include "core/text/buffers.h"
 #include "core/text/line_edit.h"
 #include "core/text/undo.h"
@@ -69,7 +71,7 @@ CommandStatus switch_to_buffer(int, int16_t) {
     CommandStatus s = ask_switch_target(&bp);
     if (s != STATUS_TRUE) return s;
     display_buffer(bp, current_window, WIN_FORCE | WIN_HARD | WIN_MODE);
-    current_buffer = bp;
+    select_window(current_window);
     cmd_flags |= CFLAG_BUFSTATE;
     return STATUS_TRUE;
 }
@@ -80,8 +82,7 @@ CommandStatus switch_to_buffer_other_window(int, int16_t) {
     if (s != STATUS_TRUE) return s;
     Window* wp = reveal_buffer(bp);
     if (!wp) return STATUS_FALSE;
-    current_buffer = bp;
-    current_window = wp;
+    select_window(wp);
     cmd_flags |= CFLAG_BUFSTATE;
     return STATUS_TRUE;
 }
@@ -96,7 +97,7 @@ CommandStatus insert_buffer(int, int16_t) {
     if (s != STATUS_TRUE && reply[0]) return s;
     Buffer* source = !reply[0] && alt ? alt : find_buffer(reply, false);
     if (!source) {
-        term_beep();
+        echo_beep();
         echo_message("No such buffer.");
         return STATUS_FALSE;
     }
@@ -106,7 +107,7 @@ CommandStatus insert_buffer(int, int16_t) {
     }
     // The guard of every edit, on the buffer that changes.
     if (current_buffer->flags & BUF_READONLY) {
-        term_beep();
+        echo_beep();
         return STATUS_FALSE;
     }
     if (!file_edit_check(current_buffer)) return STATUS_FALSE;
@@ -140,8 +141,13 @@ CommandStatus kill_buffer(int, int16_t) {
     return delete_buffer(bp);
 }
 
+// The argument flags choose the mode: C-u alone forgets the changes, a lone
+// minus only checks, anything else asks.
 CommandStatus save_some_buffers(int flags, int16_t) {
-    return save_some(flags) == 2 ? STATUS_ABORT : STATUS_TRUE;
+    SaveSomeMode mode = flags == ARG_UNIVERSAL  ? SAVE_SOME_FORGET
+                        : flags == ARG_NEGATIVE ? SAVE_SOME_CHECK
+                                                : SAVE_SOME_ASK;
+    return save_some(mode) == SAVE_SOME_ABORTED ? STATUS_ABORT : STATUS_TRUE;
 }
 
 CommandStatus show_filename(int, int16_t) {
