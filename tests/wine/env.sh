@@ -110,6 +110,11 @@ wine_test_begin() {
     wine_check_tools
     WINE_TEST_DIR=$(mktemp -d "${TMPDIR:-/tmp}/morvax-wine-test.XXXXXX")
     trap wine_test_end EXIT
+    # A test stopped from outside (ctest's timeout, ^C) cleans up as well:
+    # each prefix copy is hundreds of megabytes.
+    trap 'exit 129' HUP
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
     export MORVAX_WINE_ARTEFACTS=${MORVAX_WINE_ARTEFACTS:-$WINE_TEST_DIR/artefacts}
     mkdir -p "$MORVAX_WINE_ARTEFACTS"
     local base
