@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/command/macro.h"
+#include "core/text/buffers.h"
 #include "tests/support/harness.h"
 
 TEST(Macro, TypedTextReplaysWithACount) {
@@ -82,4 +83,85 @@ TEST(Macro, AnArgumentGivenInsideAnotherReplaysAsTyped) {
         EXPECT_EQ(dot_offset(), c.dot) << c.keys;
         EXPECT_FALSE(keys_ran_out()) << c.keys;
     }
+}
+
+namespace {
+
+std::string repeat_keys(const char* key, int times) {
+    std::string keys;
+    for (int i = 0; i < times; ++i) keys += std::string(" ") + key;
+    return keys;
+}
+
+}  // namespace
+
+TEST(Macro, TwoHundredFiftySixSlotsAtMost) {
+    // 255 commands and the end fill the slots exactly: the macro replays.
+    start_editor(std::string(600, 'x').c_str());
+    type_keys("C-x (" + repeat_keys("C-f", 255) + " C-x )");
+    run_until_idle();
+    EXPECT_EQ(macro_slot_count(), 256);
+    type_keys("ESC < C-x e");
+    EXPECT_EQ(dot_offset(), 255);
+    EXPECT_EQ(beep_count(), 0);
+    // One more command overflows: nothing after it is recorded, and the
+    // macro cannot be replayed.
+    start_editor(std::string(600, 'x').c_str());
+    type_keys("C-x (" + repeat_keys("C-f", 300) + " C-x )");
+    run_until_idle();
+    EXPECT_EQ(macro_slot_count(), 256);
+    type_keys("ESC < C-x e");
+    EXPECT_EQ(dot_offset(), 0);
+    EXPECT_EQ(beep_count(), 1);
+}
+
+// At the limit an argument's count no longer fits; the typed text that
+// takes the argument's place must not take other commands' slots with it.
+TEST(Macro, AnArgumentAtTheLimitKeepsTheOtherSlots) {
+    start_editor(std::string(300, 'x').c_str());
+    type_keys("C-x (" + repeat_keys("C-f", 254) + " C-u 3 a C-x )");
+    run_until_idle();
+    EXPECT_EQ(macro_slot_count(), 256);
+    type_keys("ESC < C-x e");
+    EXPECT_EQ(buffer_text(), std::string(254, 'x') + "aaaaaa" + std::string(46, 'x'));
+    EXPECT_EQ(dot_offset(), 257);
+    // The same a little below the limit records the count as usual.
+    start_editor(std::string(300, 'x').c_str());
+    type_keys("C-x (" + repeat_keys("C-f", 250) + " C-u 3 a ESC 2 C-f C-x )");
+    type_keys("ESC < C-x e");
+    EXPECT_EQ(buffer_text(), std::string(250, 'x') + "aaaaaa" + std::string(50, 'x'));
+    EXPECT_EQ(dot_offset(), 255);
+}
+
+TEST(Macro, YesOrNoQuestionsAreAnsweredYes) {
+    start_editor();
+    type_keys("C-x b o n e RET a C-x b RET C-x b t w o RET b C-x b RET");
+    type_keys("C-x ( C-x k o n e RET y e s RET C-x )");
+    run_until_idle();
+    EXPECT_EQ(find_buffer("one", false), nullptr);
+    type_keys("C-x e");  // kills the buffer named in the reply: gone already
+    type_keys("C-x b o n e RET c C-x b RET C-x e");
+    run_until_idle();
+    EXPECT_EQ(find_buffer("one", false), nullptr);
+    EXPECT_NE(find_buffer("two", false), nullptr);
+    EXPECT_FALSE(keys_ran_out());
+}
+
+TEST(Macro, HelpAndModesReplay) {
+    start_editor();
+    type_keys("C-x ( C-h C-h a w i n d o w RET C-x )");
+    run_until_idle();
+    type_keys("C-h a s a v e RET");
+    run_until_idle();
+    EXPECT_EQ(text_of(find_buffer("*help*", false)).find("delete-window"), std::string::npos);
+    type_keys("C-x e");
+    run_until_idle();
+    EXPECT_NE(text_of(find_buffer("*help*", false)).find("delete-window"), std::string::npos);
+    EXPECT_FALSE(keys_ran_out());
+
+    // A fill column set with an argument and a paragraph filled, replayed.
+    start_editor("aaa bbb ccc ddd\n\neee fff ggg hhh");
+    type_keys("C-x ( ESC 8 C-x f ESC q ESC ] ESC ] C-x )");
+    type_keys("C-x e");
+    EXPECT_EQ(buffer_text(), "aaa bbb\nccc ddd\n\neee fff\nggg hhh\n");
 }

@@ -319,7 +319,7 @@ TEST(PromptCompletionDeathTest, BrokenCallsStopTheProgram) {
 
 TEST(PromptThroughTheLoop, NamedCommandIsCompletedAndRun) {
     start_editor("1\n2\n3\n4\n5");
-    type_keys("ESC x g o t SPC SPC RET 3 RET");
+    type_keys("ESC x g o t o - l SPC SPC RET 3 RET");
     EXPECT_EQ(dot_line_number(), 3);
     EXPECT_EQ(echo_line(), "Goto line: 3");
     EXPECT_FALSE(keys_ran_out());

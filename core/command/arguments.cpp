@@ -33,10 +33,14 @@ KeyCode read_digits(int64_t* value) {
     }
 }
 
-void record_argument(int flags, int16_t count, CommandFn fn, bool replace_own_slot) {
-    if (!macro_defining || macro_slot_count() >= MACRO_SLOTS - 1) return;
-    if (flags & ARG_ANY) macro_drop_nested_argument();
-    else if (replace_own_slot) macro_replace_last(universal_argument);
+// Records [universal-argument, count, fn] for an argument command `self`.
+// Called with an argument by another argument command, it takes over that
+// one's count: the count and its own slot go, the marker stays.
+void record_argument(CommandFn self, int flags, int16_t count, CommandFn fn, bool replace_own_slot) {
+    if (!macro_defining) return;
+    bool nested = (flags & ARG_ANY) && macro_drop_argument_of(self);
+    if (macro_slot_count() >= MACRO_SLOTS - 1) return;
+    if (!nested && replace_own_slot) macro_replace_last(universal_argument);
     macro_record_count(count);
     macro_record(fn);
 }
@@ -58,7 +62,7 @@ CommandStatus universal_argument(int flags, int16_t n) {
             count *= 4;
             continue;
         }
-        record_argument(flags, int16_t(count), fn, false);
+        record_argument(universal_argument, flags, int16_t(count), fn, false);
         return fn(ARG_UNIVERSAL, int16_t(count));
     }
 }
@@ -68,7 +72,7 @@ CommandStatus digit_argument(int flags, int16_t) {
     KeyCode key = read_digits(&value);
     CommandFn fn = lookup_sequence(key);
     if (!fn) return too_long();
-    record_argument(flags, int16_t(value), fn, true);
+    record_argument(digit_argument, flags, int16_t(value), fn, true);
     return fn(ARG_DIGITS, int16_t(value));
 }
 
@@ -78,6 +82,6 @@ CommandStatus negative_argument(int flags, int16_t n) {
     int16_t count = saturate_count(value != 0 ? -value : -int64_t{n});
     CommandFn fn = lookup_sequence(key);
     if (!fn) return too_long();
-    record_argument(flags, count, fn, true);
+    record_argument(negative_argument, flags, count, fn, true);
     return fn(ARG_NEGATIVE, count);
 }

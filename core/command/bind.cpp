@@ -19,6 +19,7 @@ constexpr int COMMAND_REPLY_SIZE = 80;   // command names of at most 79 characte
 constexpr int MAP_REPLY_SIZE = 32;       // map names of at most 31 characters
 constexpr int DEFINE_KEY_PROMPT_SIZE = 48;
 constexpr int KEY_TEXT_SIZE = 160;       // prompt plus the names of the keys typed
+constexpr KeyCode KEY_SEQUENCE_ABORTED = -2;
 
 // The map a key leads on to after `key`, turning a key bound to a command
 // into a prefix key with a new empty map first. Null after a failure.
@@ -46,6 +47,12 @@ KeyCode read_key_sequence(Keymap** map, const char* prompt, char* text, int size
         size_t length = std::strlen(text);
         if (length > 0) text[length - 1] = ' ';
         KeyCode key = read_key(false);
+        // A named-command key (a front-end request) is no key to bind: it
+        // ends the command and runs after it. ESC starts sequences here.
+        if (key != KEY_ESC && prompt_escape(key) == 0) {
+            in_prompt = false;
+            return KEY_SEQUENCE_ABORTED;
+        }
         char name[32];
         key_to_text(name, sizeof name, key);
         append_text(text, size, name);
@@ -82,6 +89,7 @@ CommandStatus bind_key_interactive(Keymap* map, const char* prompt, bool unbind)
     char text[KEY_TEXT_SIZE] = "";
     KeyCode key = macro_replaying ? replayed_key_sequence(&map)
                                   : read_key_sequence(&map, prompt, text, sizeof text);
+    if (key == KEY_SEQUENCE_ABORTED) return STATUS_ABORT;
     if (key < 0) return STATUS_FALSE;
 
     CommandFn fn = map_fallthrough;

@@ -49,8 +49,13 @@ CommandFn walk_sequence(Keymap* map, int count, int* at, Keymap** map_out) {
     return nullptr;
 }
 
+// The dispatcher recorded map_fallthrough for the sequence, unless the
+// slots were full: only that slot takes the command found.
 void record_found(CommandFn fn) {
-    if (macro_defining && macro_slot_count() <= MACRO_SLOTS && fn != run_named_command)
+    if (!macro_defining || macro_last_command() != map_fallthrough) return;
+    if (fn == run_named_command)
+        macro_drop_last();  // it records the command it runs itself
+    else
         macro_replace_last(fn);
 }
 

@@ -156,6 +156,10 @@ Keymap* enlarge_map(Keymap* map) {
 
 CommandStatus set_binding(Keymap* map, KeyCode key, CommandFn fn, Keymap* prefix_map,
                           KeymapElement** bound) {
+    // A key bound to its own map leads to the map as it is after any
+    // enlargement below, not to the copy left behind.
+    Keymap* const entry_map = map;
+    auto own = [&](Keymap* prefix) { return prefix == entry_map ? map : prefix; };
     KeymapElement* unused;
     if (!bound) bound = &unused;
     KeymapElement* e = lookup_key(map, key).element;
@@ -191,12 +195,12 @@ CommandStatus set_binding(Keymap* map, KeyCode key, CommandFn fn, Keymap* prefix
             KeymapElement* holder = before ? first : second;
             holder->prefix_map = nullptr;
             *bound = holder;
-            return finish_prefix(map, holder, key, prefix_map);
+            return finish_prefix(map, holder, key, own(prefix_map));
         }
         if (e->commands[i] == nullptr) e->prefix_map = nullptr;
         e->commands[i] = fn;
         if (fn) return STATUS_TRUE;
-        return finish_prefix(map, e, key, prefix_map);
+        return finish_prefix(map, e, key, own(prefix_map));
     }
     // The key lies outside every element: extend a near one or add one.
     KeymapElement* begin = map->elements;
@@ -241,5 +245,5 @@ CommandStatus set_binding(Keymap* map, KeyCode key, CommandFn fn, Keymap* prefix
         *bound = added;
     }
     if (fn) return STATUS_TRUE;
-    return finish_prefix(map, *bound, key, prefix_map);
+    return finish_prefix(map, *bound, key, own(prefix_map));
 }

@@ -16,9 +16,14 @@ bool macro_replaying = false;
 
 namespace {
 
+// A slot holds a command or, right after the marker universal_argument, the
+// count the next command gets: tagged, since a function pointer and a count
+// do not share one 32-bit word on every build.
+enum SlotKind : uint8_t { SLOT_COMMAND, SLOT_COUNT };
 struct Slot {
-    CommandFn fn;    // a command, or universal_argument as a count marker
-    int16_t count;   // the count after a marker
+    SlotKind kind;
+    CommandFn fn;   // SLOT_COMMAND
+    int16_t count;  // SLOT_COUNT
 };
 Slot slots[MACRO_SLOTS];
 int16_t slot_count = 0;
@@ -91,25 +96,34 @@ void macro_pop_replies() {
 int macro_slot_count() { return slot_count; }
 
 void macro_record(CommandFn fn) {
-    if (slot_count < MACRO_SLOTS) slots[slot_count++] = {fn, 0};
+    if (slot_count < MACRO_SLOTS) slots[slot_count++] = {SLOT_COMMAND, fn, 0};
 }
 
 void macro_record_count(int16_t count) {
-    if (slot_count < MACRO_SLOTS) slots[slot_count++] = {nullptr, count};
+    if (slot_count < MACRO_SLOTS) slots[slot_count++] = {SLOT_COUNT, nullptr, count};
 }
 
 void macro_replace_last(CommandFn fn) {
-    if (slot_count > 0) slots[slot_count - 1] = {fn, 0};
+    if (slot_count > 0) slots[slot_count - 1] = {SLOT_COMMAND, fn, 0};
 }
 
 void macro_drop_last() {
     if (slot_count > 0) --slot_count;
 }
 
-void macro_drop_nested_argument() {
-    macro_drop_last();
-    if (slot_count > 1 && !slots[slot_count - 1].fn && slots[slot_count - 2].fn == universal_argument)
-        --slot_count;
+CommandFn macro_last_command() {
+    if (slot_count == 0 || slots[slot_count - 1].kind != SLOT_COMMAND) return nullptr;
+    return slots[slot_count - 1].fn;
+}
+
+bool macro_drop_argument_of(CommandFn fn) {
+    if (slot_count < 3) return false;
+    const Slot* tail = slots + slot_count - 3;
+    if (tail[0].kind != SLOT_COMMAND || tail[0].fn != universal_argument ||
+        tail[1].kind != SLOT_COUNT || tail[2].kind != SLOT_COMMAND || tail[2].fn != fn)
+        return false;
+    slot_count = int16_t(slot_count - 2);
+    return true;
 }
 
 bool macro_next_text(char* buf, int size) {
@@ -192,13 +206,17 @@ CommandStatus call_last_kbd_macro(int, int16_t n) {
         int flags = 0;
         int16_t count = 1;
         for (int i = 0; i < slot_count - 1; ++i) {
-            if (slots[i].fn == universal_argument && i + 1 < slot_count - 1 && !slots[i + 1].fn) {
-                flags = ARG_ANY;
-                count = slots[++i].count;
+            const Slot& slot = slots[i];
+            if (slot.kind == SLOT_COMMAND && slot.fn == universal_argument) {
+                // A marker whose count did not fit stands for nothing.
+                if (slots[i + 1].kind == SLOT_COUNT) {
+                    flags = ARG_ANY;
+                    count = slots[++i].count;
+                }
                 continue;
             }
-            if (!slots[i].fn) continue;
-            if (slots[i].fn(flags, count) != STATUS_TRUE) {
+            if (slot.kind != SLOT_COMMAND || !slot.fn) continue;
+            if (slot.fn(flags, count) != STATUS_TRUE) {
                 macro_replaying = false;
                 return STATUS_FALSE;
             }

@@ -17,9 +17,11 @@ void macro_record(CommandFn fn);
 void macro_record_count(int16_t count);
 void macro_replace_last(CommandFn fn);
 void macro_drop_last();
-// Drops the last slot and the count recorded just before it, if any: an
-// argument command called by another one replaces that one's count.
-void macro_drop_nested_argument();
+// The command in the last slot, or null (none, or a count).
+CommandFn macro_last_command();
+// When the slots end with [universal-argument, count, fn] (fn called with an
+// argument recorded for it), drops the count and fn, keeping the marker.
+bool macro_drop_argument_of(CommandFn fn);
 
 // The macro's text lines: typed text and prompt replies.
 // Copies the next line into buf (size bytes, terminated) and advances; false

@@ -31,10 +31,9 @@ bool insert_line_text(const Line* lp, int16_t n) {
 // become one text line replayed by insert-chars.
 bool record_typed(int flags, int c, int16_t n) {
     if (!macro_defining || macro_slot_count() >= MACRO_SLOTS) return true;
-    if (flags & ARG_ANY) {
-        macro_drop_last();
-        macro_drop_last();
-    }
+    // The count is folded into the text: [universal-argument, count, fn]
+    // shrinks to the marker, which the text's slot then takes.
+    if (flags & ARG_ANY) macro_drop_argument_of(macro_last_command());
     char text[64];
     bool ok = true;
     if (prev_cmd_flags & CFLAG_INSERT) {
@@ -99,6 +98,12 @@ CommandStatus self_insert_command(int flags, int16_t n) {
 CommandStatus quoted_insert(int flags, int16_t n) {
     keyseq.count = 1;
     KeyCode key = read_key(true);
+    // A named-command key is no character: it runs after this command. A
+    // quoted ESC stays a character.
+    if (key == KEY_MENU_COMMAND) {
+        prompt_escape(key);
+        return STATUS_ABORT;
+    }
     keyseq_push(key);
     if (key >= '0' && key <= '7') {
         int value = key - '0';

@@ -6,16 +6,25 @@
 #include "core/command/bind.h"
 #include "core/command/dispatch.h"
 #include "core/command/extended.h"
+#include "core/command/help.h"
 #include "core/command/macro.h"
+#include "core/command/modes.h"
+#include "core/command/shell.h"
 #include "core/display/redisplay.h"
 #include "core/display/window_cmds.h"
 #include "core/edit/basic.h"
+#include "core/edit/brackets.h"
+#include "core/edit/isearch.h"
 #include "core/edit/motion.h"
+#include "core/edit/paragraph.h"
+#include "core/edit/query_replace.h"
 #include "core/edit/region_cmds.h"
+#include "core/edit/search.h"
 #include "core/edit/self_insert.h"
 #include "core/edit/undo_command.h"
 #include "core/edit/words.h"
 #include "core/editor/buffer_cmds.h"
+#include "core/editor/help_lists.h"
 #include "core/editor/main_loop.h"
 #include "core/files/dired.h"
 #include "core/files/inc_log.h"
@@ -32,17 +41,26 @@ const CommandName command_table[] = {
     {files_command, "%-files"},
     {shootme, "%-shootme"},
     {zzzzz, "%-zzzzz"},
+    {alarms, "alarms"},
+    {apropos, "apropos"},
+    {auto_fill_mode, "auto-fill-mode"},
+    {auto_indent_mode, "auto-indent-mode"},
     {backward_char, "backward-char"},
     {backward_kill_word, "backward-kill-word"},
+    {backward_paragraph, "backward-paragraph"},
     {backward_word, "backward-word"},
     {beginning_of_buffer, "beginning-of-buffer"},
     {beginning_of_line, "beginning-of-line"},
+    {blink_match, "blink-match"},
+    {cmode, "blink-matching-paren"},
     {c_indent_off, "c-indent-off"},
     {c_indent_on, "c-indent-on"},
     {nullptr, "c-x 4 prefix"},
     {nullptr, "c-x prefix"},
     {call_last_kbd_macro, "call-last-kbd-macro"},
     {capitalize_word, "capitalize-word"},
+    {cmode, "cmode"},
+    {compile, "compile"},
     {copy_region_as_kill, "copy-region-as-kill"},
     {define_key, "define-key", ARGS_MAP_BIND},
     {delete_backward_char, "delete-backward-char"},
@@ -51,6 +69,8 @@ const CommandName command_table[] = {
     {delete_horizontal_space, "delete-horizontal-space"},
     {delete_other_windows, "delete-other-windows"},
     {delete_window, "delete-window"},
+    {describe_bindings, "describe-bindings"},
+    {describe_key_briefly, "describe-key-briefly"},
     {digit_argument, "digit-argument"},
     {dired, "dired"},
     {downcase_region, "downcase-region"},
@@ -63,22 +83,30 @@ const CommandName command_table[] = {
     {eval_expression, "eval-expression"},
     {exchange_point_and_mark, "exchange-point-and-mark"},
     {execute_extended_command, "execute-extended-command"},
+    {fill_paragraph, "fill-paragraph"},
     {find_file, "find-file"},
     {find_file_other_window, "find-file-other-window"},
     {forward_char, "forward-char"},
+    {forward_paragraph, "forward-paragraph"},
     {forward_word, "forward-word"},
     {global_set_key, "global-set-key", ARGS_GLOBAL_BIND},
     {global_unset_key, "global-unset-key", ARGS_GLOBAL_UNSET},
     {goto_line, "goto-line"},
+    {goto_match, "goto-match"},
     {hard_tab, "hard-tab"},
     {nullptr, "help"},
+    {help_help, "help-help"},
     {insert_buffer, "insert-buffer"},
     {insert_chars, "insert-chars"},
     {insert_file, "insert-file"},
+    {insert_with_wrap, "insert-with-wrap"},
+    {isearch_backward, "isearch-backward"},
+    {isearch_forward, "isearch-forward"},
     {just_one_space, "just-one-space"},
     {keyboard_quit, "keyboard-quit"},
     {kill_buffer, "kill-buffer"},
     {kill_line, "kill-line"},
+    {kill_paragraph, "kill-paragraph"},
     {kill_region, "kill-region"},
     {kill_word, "kill-word"},
     {list_buffers, "list-buffers"},
@@ -93,8 +121,10 @@ const CommandName command_table[] = {
     {next_line, "next-line"},
     {open_line, "open-line"},
     {other_window, "other-window"},
+    {overwrite_mode, "overwrite-mode"},
     {previous_line, "previous-line"},
     {previous_window, "previous-window"},
+    {query_replace, "query-replace"},
     {quoted_insert, "quoted-insert"},
     {recenter, "recenter"},
     {redraw_display, "redraw-display"},
@@ -108,8 +138,14 @@ const CommandName command_table[] = {
     {scroll_one_line_up, "scroll-one-line-up"},
     {scroll_other_window, "scroll-other-window"},
     {scroll_up, "scroll-up"},
+    {search_again, "search-again"},
+    {search_backward, "search-backward"},
+    {search_forward, "search-forward"},
     {self_insert_command, "self-insert-command"},
+    {set_default_mode, "set-default-mode"},
+    {set_fill_column, "set-fill-column"},
     {set_mark_command, "set-mark-command"},
+    {shell_command, "shell-command"},
     {show_filename, "show-filename"},
     {shrink_window, "shrink-window"},
     {split_window_vertically, "split-window-vertically"},

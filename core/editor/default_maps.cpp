@@ -8,16 +8,24 @@
 
 #include "core/command/dispatch.h"
 #include "core/command/extended.h"
+#include "core/command/help.h"
 #include "core/command/keymap.h"
 #include "core/command/macro.h"
+#include "core/command/shell.h"
 #include "core/display/redisplay.h"
 #include "core/display/window_cmds.h"
 #include "core/edit/basic.h"
+#include "core/edit/brackets.h"
+#include "core/edit/isearch.h"
 #include "core/edit/motion.h"
+#include "core/edit/paragraph.h"
+#include "core/edit/query_replace.h"
 #include "core/edit/region_cmds.h"
+#include "core/edit/search.h"
 #include "core/edit/self_insert.h"
 #include "core/edit/words.h"
 #include "core/editor/buffer_cmds.h"
+#include "core/editor/help_lists.h"
 #include "core/editor/main_loop.h"
 #include "core/files/dired.h"
 #include "core/files/save.h"
@@ -43,8 +51,8 @@ CommandFn main_nul_to_ch[] = {
 CommandFn main_tab[] = {tab_command};
 CommandFn main_lfd_to_cz[] = {
     newline_and_indent, kill_line, recenter, newline, next_line, open_line, previous_line,
-    quoted_insert, F /* C-r */, F /* C-s */, transpose_chars, universal_argument, scroll_up,
-    kill_region, PREFIX /* C-x */, yank, F /* C-z */};
+    quoted_insert, isearch_backward, isearch_forward, transpose_chars, universal_argument,
+    scroll_up, kill_region, PREFIX /* C-x */, yank, shell_command};
 CommandFn main_esc_to_cus[] = {PREFIX /* ESC */, F, F, F, F};
 CommandFn main_del[] = {delete_backward_char};
 // The function keys by name; the others of Home .. FC10 fall through.
@@ -60,6 +68,7 @@ constexpr FunctionKeyBinding function_key_bindings[] = {
     {FKEY_DELETE, delete_char},               {FKEY_INSERT, open_line},
     {FKEY_CONTROL_LEFT, backward_word},       {FKEY_CONTROL_RIGHT, forward_word},
     {FKEY_CONTROL_PGUP, beginning_of_buffer}, {FKEY_CONTROL_PGDN, end_of_buffer},
+    {FKEY_CONTROL_HOME, backward_paragraph},  {FKEY_CONTROL_END, forward_paragraph},
 };
 
 constexpr std::array<CommandFn, FKEY_COUNT> function_key_commands() {
@@ -72,26 +81,27 @@ constexpr std::array<CommandFn, FKEY_COUNT> function_key_commands() {
 std::array<CommandFn, FKEY_COUNT> function_keys = function_key_commands();
 
 // "fill", "indent", "C"
-CommandFn fill_spc[] = {F /* SPC */};
+CommandFn fill_spc[] = {insert_with_wrap};
 CommandFn indent_lfd_to_ret[] = {newline, F, F, newline_and_indent};
-CommandFn c_close_bracket[] = {F};
+CommandFn c_close_bracket[] = {close_bracket};
 
 // "esc prefix"
 CommandFn esc_cg[] = {keyboard_quit};
 CommandFn esc_cv[] = {scroll_other_window};
 CommandFn esc_spc[] = {just_one_space};
-CommandFn esc_percent[] = {F /* % */};
+CommandFn esc_percent[] = {query_replace};
 CommandFn esc_minus_to_gt[] = {
     negative_argument, F /* . */, F /* / */, digit_argument, digit_argument, digit_argument,
     digit_argument, digit_argument, digit_argument, digit_argument, digit_argument,
     digit_argument, digit_argument, F /* : */, F /* ; */, beginning_of_buffer, F /* = */,
     end_of_buffer};
 CommandFn esc_bracket_to_f[] = {
-    F /* [ */, delete_horizontal_space, F /* ] */, F /* ^ */, F /* _ */, F /* ` */, F /* a */,
+    backward_paragraph, delete_horizontal_space, forward_paragraph, F /* ^ */, F /* _ */, F /* ` */, F /* a */,
     backward_word, capitalize_word, kill_word, F /* e */, forward_word};
 CommandFn esc_l_to_x[] = {
-    downcase_word, F /* m */, F /* n */, F /* o */, F /* p */, F /* q */, F /* r */, F /* s */,
-    F /* t */, upcase_word, scroll_down, copy_region_as_kill, execute_extended_command};
+    downcase_word, F /* m */, F /* n */, F /* o */, F /* p */, fill_paragraph, search_backward,
+    search_forward, F /* t */, upcase_word, scroll_down, copy_region_as_kill,
+    execute_extended_command};
 CommandFn esc_tilde_to_del[] = {toggle_modified_state, backward_kill_word};
 
 // "c-x prefix"
@@ -105,7 +115,7 @@ CommandFn cx_0_to_4[] = {delete_window, delete_other_windows, split_window_verti
 CommandFn cx_equals[] = {what_cursor_position};
 CommandFn cx_caret_to_s[] = {
     enlarge_window, F /* _ */, F /* ` */, F /* a */, switch_to_buffer, F /* c */, dired, call_last_kbd_macro,
-    F /* f */, F /* g */, F /* h */, insert_file, F /* j */, kill_buffer, F /* l */, F /* m */,
+    set_fill_column, F /* g */, F /* h */, insert_file, F /* j */, kill_buffer, F /* l */, F /* m */,
     F /* n */, other_window, F /* p */, F /* q */, F /* r */, save_some_buffers};
 
 // "c-x 4 prefix"
@@ -113,17 +123,17 @@ CommandFn cx4_cf_to_cg[] = {find_file_other_window, keyboard_quit};
 CommandFn cx4_b_to_f[] = {switch_to_buffer_other_window, F, F, F, find_file_other_window};
 
 // "help"
-CommandFn help_cg_to_ch[] = {keyboard_quit, F /* C-h */};
-CommandFn help_a_to_c[] = {F /* a */, F /* b */, F /* c */};
+CommandFn help_cg_to_ch[] = {keyboard_quit, help_help};
+CommandFn help_a_to_c[] = {apropos, describe_bindings, describe_key_briefly};
 
 // "dired" and "blist" share their control-key and DEL arrays.
 CommandFn list_nul_to_ch[] = {
     set_mark_command, beginning_of_line, backward_char, F, F, end_of_line, forward_char,
     keyboard_quit, PREFIX};
 CommandFn list_cl_to_cx[] = {
-    recenter, next_line, next_line, F /* C-o */, previous_line, F /* C-q */, F /* C-r */,
-    F /* C-s */, F /* C-t */, universal_argument, scroll_up, F /* C-w */, PREFIX};
-CommandFn list_cz_to_spc[] = {F /* C-z */, PREFIX /* ESC */, F, F, F, F, next_line};
+    recenter, next_line, next_line, F /* C-o */, previous_line, F /* C-q */, isearch_backward,
+    isearch_forward, F /* C-t */, universal_argument, scroll_up, F /* C-w */, PREFIX};
+CommandFn list_cz_to_spc[] = {shell_command, PREFIX /* ESC */, F, F, F, F, next_line};
 CommandFn list_del[] = {F};
 CommandFn dired_c_to_f[] = {F, F, dired_find_file, dired_find_file};
 CommandFn dired_n_to_x[] = {

@@ -11,6 +11,7 @@
 #include "core/command/macro.h"
 #include "core/display/redisplay.h"
 #include "core/display/terminal.h"
+#include "core/edit/search.h"
 #include "core/editor/main_loop.h"
 #include "core/files/buffer_ops.h"
 #include "core/text/buffers.h"
@@ -89,6 +90,7 @@ void editor_reset() {
     macro_reset();
     kill_reset();
     echo_reset();
+    search_reset();
     dispatch_reset();
     kbd_set_aside(true);
     kbd_replay_putback();

@@ -28,6 +28,21 @@ const Choice choices[] = {
     {"ESC C-v", 1}, {"ESC x|goto-line|RET 5 RET", 1}, {"ESC x|goto-line|RET C-g", 1},
     {"ESC x|sc|TAB C-g", 1}, {"ESC x|scroll-one-line-up|RET", 1}, {"C-x =", 1},
     {"C-x ( a b C-x )", 1}, {"C-x e", 1}, {"C-g", 1}, {"C-c", 1},
+    // Searches: plain ones with a line feed in the pattern, incremental ones
+    // with their editing keys and every way out, query-replace answering
+    // every key, and named-command keys arriving while they read keys.
+    {"ESC s|in|RET", 2}, {"ESC r|e|RET", 2}, {"ESC s RET", 1}, {"ESC x|search-again|RET", 1},
+    {"ESC s|e|C-q C-j|l|RET", 1}, {"ESC r|a|C-q C-j|RET", 1},
+    {"C-s|li|C-l", 2}, {"C-s|lin|C-h C-s C-s C-r C-l", 2}, {"C-r|e|RET|x|C-g C-g", 1},
+    {"C-s|ab|ESC f", 1}, {"C-s C-s C-s C-a", 1}, {"C-s|ne|Delete DEL C-q C-j C-g", 1},
+    {"C-r|n|C-s C-] C-h C-h C-h C-e", 1}, {"C-s|zzq|C-g C-l", 1},
+    {"C-s TAB LFD C-\\ C-a DEL Down-Arrow", 1},
+    {"C-s|in|0535|what-line|SPC", 1}, {"C-s|e|C-q 0535|end-of-line|SPC", 1},
+    {"ESC %|i|RET|II|RET y n SPC DEL Y N C-h x .", 1}, {"ESC %|e|RET RET !", 1},
+    {"C-u ESC %|l|RET|L|C-q C-j|l|RET SPC ESC f", 1}, {"ESC %|a|RET|b|RET C-g", 1},
+    {"ESC %|n|RET|nn|RET 0200 Page-Up y !", 1},
+    {"ESC %|i|RET|o|RET y 0535|beginning-of-line|SPC", 1},
+    {"C-q 0535|end-of-line|SPC", 1},
     // Buffers: switching, killing (with the question answered either way),
     // the buffer list and its keys, inserting one buffer into another.
     {"C-x b|other|RET", 2}, {"C-x b RET", 2}, {"C-x 4 b|third|RET", 1},
@@ -46,6 +61,19 @@ const Choice choices[] = {
     {"ESC x|scroll-one-line-down|RET", 1}, {"ESC x|what-line|RET", 1},
     {"ESC x|toggle-show-touched-lines|RET", 1}, {"ESC x|delete-other-windows|RET", 1},
     {"ESC x|list-buffers|RET", 1}, {"C-x 4 b RET", 1}, {"ESC x|enlarge-window|RET", 1},
+    // Paragraphs, filling and auto-fill at narrow and wide columns, modes
+    // and brackets, the help buffers, macros that fill and ask for help.
+    {"ESC q", 2}, {"ESC [", 2}, {"ESC ]", 2}, {"Control-Home", 1}, {"Control-End", 1},
+    {"ESC x|kill-paragraph|RET", 1}, {"ESC - ESC x|kill-paragraph|RET", 1},
+    {"ESC 2 0 C-x f", 1}, {"ESC 7 0 C-x f", 1}, {"C-x f", 1},
+    {"ESC x|auto-fill-mode|RET", 2}, {"ESC x|auto-indent-mode|RET", 1}, {"ESC x|cmode|RET", 1},
+    {"ESC x|overwrite-mode|RET", 1}, {"ESC - ESC x|overwrite-mode|RET", 1},
+    {"ESC x|set-default-mode|RET|fill|RET", 1}, {"ESC x|set-default-mode|RET|main|RET", 1},
+    {"(", 2}, {")", 2}, {"]", 1}, {"}", 1}, {"ESC x|goto-match|RET", 1}, {"ESC x|blink-match|RET", 1},
+    {"C-h b", 1}, {"C-h a|win|RET", 1}, {"C-h a RET", 1}, {"C-h c C-x C-f", 1}, {"C-h c ESC", 1},
+    {"C-h C-h b", 1}, {"C-h C-h C-g", 1},
+    {"C-x ( ESC q a SPC b C-x )", 1}, {"C-x ( C-h C-h a|x|RET C-x )", 1},
+    {"C-x ( C-u 3 ) ESC [ C-x )", 1}, {"C-u 2 C-x e", 1},
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The key sequences that the random-key driver and the fuzzer type into the
 // core — counts, motion, kills, yanks, undo, windows, buffers, prompts
-// answered and aborted, macros — and a runner that checks the invariants
+// answered and aborted, macros, filling, modes, help — and a runner that checks the invariants
 // after every command.
 #pragma once
 

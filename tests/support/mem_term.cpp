@@ -23,6 +23,10 @@ bool beep_sounds = true;
 long output_total = 0;
 bool key_starved = false;
 char starved_echo[mem_term::COLS + 1] = "";
+int pause_total = 0;
+int paused_at_row = -1;
+int paused_at_col = -1;
+int close_total = 0;
 
 void blank_row(int r) {
     std::memset(grid[r], ' ', sizeof grid[r]);
@@ -43,6 +47,11 @@ long output_count() { return output_total; }
 void reset_output_count() { output_total = 0; }
 bool starved() { return key_starved; }
 const char* echo_when_starved() { return starved_echo; }
+int pauses() { return pause_total; }
+int pause_row() { return paused_at_row; }
+int pause_col() { return paused_at_col; }
+int closes() { return close_total; }
+bool is_opened() { return is_open; }
 
 void reset() {
     term_close();  // the next term_open starts afresh, queues and all
@@ -55,12 +64,17 @@ void reset() {
     output_total = 0;
     key_starved = false;
     starved_echo[0] = '\0';
+    pause_total = close_total = 0;
+    paused_at_row = paused_at_col = -1;
 }
 
 }  // namespace mem_term
 
 void front_open() { is_open = true; }
-void front_close() { is_open = false; }
+void front_close() {
+    ++close_total;
+    is_open = false;
+}
 ScreenSize front_screen_size() { return {mem_term::ROWS, mem_term::COLS}; }
 int front_key_queue_capacity() { return 512; }
 
@@ -155,7 +169,12 @@ KeyCode front_getkey() {
 bool front_typeahead() { return false; }
 // Called only when kbdinput is empty: nobody types here, so the time runs out.
 bool front_wait() { return true; }
-void front_pause(int) {}
+// The cursor's place during a pause: where a blink showed something.
+void front_pause(int) {
+    ++pause_total;
+    paused_at_row = row;
+    paused_at_col = col;
+}
 
 void front_panic(const char* text) {
     std::fprintf(stderr, "%s\r\n", text);

@@ -23,6 +23,13 @@ bool starved();
 // The echo line as it stood when a command first asked for a key that was
 // not queued (a prompt waiting for its reply).
 const char* echo_when_starved();
+// term_pause calls, and the cursor's place at the last one (a blink).
+int pauses();
+int pause_row();
+int pause_col();
+// term_close calls, and whether the terminal is open now.
+int closes();
+bool is_opened();
 void reset();
 
 }  // namespace mem_term
