@@ -37,12 +37,14 @@ void act_on_stop_signal() {
     if (stop_signal != 0) end_after_stop_signal(stop_signal);
 }
 
-// The terminal changed size: the pad still holds the whole picture, so show
-// it again at once; the core redraws everything on its next redisplay.
-void note_resize() {
+// The terminal changed size: the front end still knows the whole picture,
+// so it shows it again at once; the core redraws everything on its next
+// redisplay. curses reports the same resize later as a key: by then the
+// picture is already drawn at the size it reports.
+void note_resize(bool repaint) {
     resize_pending = 0;
     screen_garbled = true;
-    screen_repaint();
+    if (repaint) screen_repaint();
 }
 
 // A hung-up terminal also reports itself readable, yet gives no bytes: only
@@ -70,6 +72,8 @@ int read_terminal_key(int timeout_ms) {
     const auto deadline = Clock::now() + Milliseconds(timeout_ms);
     const sigset_t blocked = wake_signals();
     for (;;) {
+        // A resize goes before any key typed after it.
+        if (resize_pending != 0) note_resize(true);
         wint_t value = 0;
         const int status = stop_signal != 0 ? ERR : wget_wch(curses_screen.pad, &value);
         if (status == ERR) {
@@ -87,15 +91,12 @@ int read_terminal_key(int timeout_ms) {
             }
             sigprocmask(SIG_SETMASK, &open_mask, nullptr);
             act_on_stop_signal();
-            if (resize_pending != 0) {
-                note_resize();
-                continue;
-            }
+            if (resize_pending != 0) continue;
             if (timeout_ms >= 0 && Clock::now() >= deadline) return -1;
             continue;
         }
         if (status == KEY_CODE_YES && value == KEY_RESIZE) {
-            note_resize();
+            note_resize(screen_size_changed());
             continue;
         }
         const int key = decode_input(curses_screen.keys, status, value);
@@ -118,10 +119,14 @@ KeyCode front_getkey() {
         term_open();
     }
     screen_show();
+    // Every idle interval without a key the core may write its logs; the
+    // interval starts afresh after each call, so typing postpones it.
     int got;
-    do {
-        got = read_terminal_key(-1);
-    } while (got < 0);
+    while ((got = read_terminal_key(IDLE_INTERVAL_MS)) < 0) {
+        if (idle_hook == nullptr) continue;
+        idle_hook();
+        screen_show();
+    }
     return static_cast<KeyCode>(got);
 }
 

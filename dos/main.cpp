@@ -16,7 +16,8 @@ constexpr const char* usage_text =
     "usage: morvax-dos [file ...]\n"
     "Edits the files named, on a 25 x 80 screen; the last one is shown.\n"
     "  --help     show this text\n"
-    "  --version  show the version\n";
+    "  --version  show the version\n"
+    "The keys, files and environment are described in the manual: man morvax-dos\n";
 
 }  // namespace
 

@@ -1,141 +1,146 @@
-// Typing inside a row. curses sends insert-character only when the new
-// characters end the row, so each key typed in front of text would rewrite
-// the rest of the row. Before an update, a row that now reads as its old
-// self with a few cells pushed right gets the terminal's own insert, and
-// curses is told what the terminal shows after it; curses then writes only
-// the new characters (and whatever else differs) as usual.
-#include <curses.h>
-
+// Typing inside a row. The core rewrites a row from the first cell that
+// changed to the last, so each key typed in front of text would send the
+// rest of the row again. When the cells written are mostly the old row
+// pushed right, the terminal's own insert-character pushes them instead and
+// only the cells that then still differ are written.
 #include <algorithm>
-#include <array>
-#include <cstdio>
-#include <cwchar>
+#include <cstdlib>
 
-#include "dos/curses_screen.h"
+#include <curses.h>  // tiparm, tputs
 
-// term.h defines short names (lines, columns, ...) as macros: it comes last.
-#include <term.h>
+#include "dos/term_caps.h"
+#include "dos/term_output.h"
 
 namespace {
 
 constexpr int MAX_INSERT = 16;  // what typeahead may bring between two updates
-// A shift that saves fewer cells than this costs about what curses' rewrite
-// costs, so it is left to curses.
-constexpr int MIN_SAVED = 6;
-constexpr int MAX_COLS = 1024;
+// Cells between two that differ are written again rather than moved over
+// when there are no more than this many.
+constexpr int MAX_GAP = 3;
+// What a move to another cell of the row costs about.
+constexpr int MOVE_COST = 6;
 
-struct Cell {
-    wchar_t glyph;
-    attr_t attrs;
-    bool operator==(const Cell&) const = default;
-};
-
-using RawRow = std::array<cchar_t, MAX_COLS + 1>;
-
-// Plain text cells only: one column wide, normal video. Anything else (the
-// mode line, glyphs of another width) is left to curses.
-bool read_plain_row(WINDOW* win, int row, int count, RawRow& raw, Cell* cells) {
-    if (mvwin_wchnstr(win, row, 0, raw.data(), count) == ERR) return false;
-    for (int col = 0; col < count; ++col) {
-        wchar_t text[CCHARW_MAX + 1] = {};
-        attr_t attrs = 0;
-        short pair = 0;
-        getcchar(&raw[col], text, &attrs, &pair, nullptr);
-        if (text[1] != L'\0' || text[0] < L' ' || text[0] > L'~') return false;
-        cells[col] = {text[0], attrs & A_ATTRIBUTES};
-        if (cells[col].attrs != A_NORMAL || pair != 0) return false;
+int insert_cost(int count) {
+    const TermCaps& caps = term_caps;
+    if (caps.ich != nullptr && !(count == 1 && caps.ich1 != nullptr)) {
+        return out_cap_length(cap_n(caps.ich, count));
     }
-    return true;
+    return count * out_cap_length(caps.ich1);
 }
 
-// How many cells the terminal would not have to be sent again if the old
-// row's cells from `first` on moved right by `shift`: those that then show
-// what the new row wants there and do not show it now.
-int cells_saved(const Cell* old_row, const Cell* new_row, int first, int shift, int width) {
-    int saved = 0;
-    for (int col = first + shift; col < width; ++col) {
-        const Cell& moved = old_row[col - shift];
-        if (!(moved == new_row[col])) break;
-        if (!(old_row[col] == new_row[col]) && moved.glyph != L' ') ++saved;
-    }
-    return saved;
-}
-
-// curses has sent everything by the end of each update, and nothing goes
-// out through it between updates, so these bytes go straight to the
-// terminal in their place.
-int put_byte(int c) {
-    return std::fputc(c, curses_screen.out);
-}
-
-void send(const char* sequence) {
-    tputs(sequence, 1, put_byte);
-}
-
-// A capability the terminal really has: some entries give an empty string
-// (an insert character that only works inside insert mode).
-bool usable(const char* cap) {
-    return cap != nullptr && cap != reinterpret_cast<const char*>(-1) && cap[0] != '\0';
-}
-
-bool can_insert() {
-    return usable(cursor_address) && (usable(parm_ich) || usable(insert_character));
-}
-
-// Inserts `count` blanks at row, col. curses keeps its cursor where the
-// last update left it, so the cursor goes back there when it had to move.
-void send_insert(int row, int col, int count, int cursor_row, int cursor_col) {
-    const bool away = row != cursor_row || col != cursor_col;
-    if (away) send(tiparm(cursor_address, row, col));
-    if (usable(parm_ich) && !(count == 1 && usable(insert_character))) {
-        send(tiparm(parm_ich, count));
+void send_insert(int count) {
+    const TermCaps& caps = term_caps;
+    if (caps.ich != nullptr && !(count == 1 && caps.ich1 != nullptr)) {
+        out_cap(cap_n(caps.ich, count));
     } else {
-        for (int i = 0; i < count; ++i) send(insert_character);
+        out_cap_n(caps.ich1, count);
     }
-    if (away) send(tiparm(cursor_address, cursor_row, cursor_col));
-    std::fflush(curses_screen.out);
+}
+
+// The row as the terminal shows it after inserting `shift` blanks at col.
+void shifted_row(const GridCell* old_row, int col, int shift, GridCell* out) {
+    std::copy(old_row, old_row + col, out);
+    std::fill(out + col, out + col + shift, BLANK_CELL);
+    std::copy(old_row + col, old_row + DOS_COLS - shift, out + col + shift);
+}
+
+// The cells to write to turn `shown` into `wanted` from col on, as runs
+// [start, end); returns their cost in bytes, moves included, or as soon as
+// it reaches `limit`, something at least that.
+struct Span {
+    int start;
+    int end;
+};
+int spans_to_write(const GridCell* shown, const GridCell* wanted, int col, int limit, Span* spans,
+                   int* count) {
+    int cost = 0;
+    *count = 0;
+    int at = col;  // where the cursor is: insert-character leaves it at col
+    for (int j = col; j < DOS_COLS; ++j) {
+        if (shown[j] == wanted[j]) continue;
+        if (*count > 0 && j - spans[*count - 1].end <= MAX_GAP) {
+            for (int g = spans[*count - 1].end; g <= j; ++g) cost += glyph_bytes[wanted[g].byte].length;
+            spans[*count - 1].end = j + 1;
+        } else {
+            if (j != at) cost += MOVE_COST;
+            cost += glyph_bytes[wanted[j].byte].length;
+            spans[(*count)++] = {j, j + 1};
+        }
+        at = j + 1;
+        if (cost >= limit) return cost;
+    }
+    return cost;
+}
+
+bool all_of_blank(const GridCell* cells, int count) {
+    return std::all_of(cells, cells + count, [](GridCell c) { return c == BLANK_CELL; });
+}
+
+bool all_normal(const GridCell* cells, int count) {
+    return std::all_of(cells, cells + count, [](GridCell c) { return c.attr == ATTR_NORMAL; });
 }
 
 }  // namespace
 
-void send_row_insertions() {
-    if (!curses_screen.open || terminal_resized() || is_cleared(curscr)) return;
-    if (LINES < DOS_ROWS || COLS < DOS_COLS || COLS > MAX_COLS) return;
-    if (!can_insert()) return;
-    WINDOW* pad = curses_screen.pad;
-    // Where the terminal's cursor is: curses leaves it at curscr's cursor
-    // after each update. Reading curscr moves that, so it is put back below.
-    const int at_row = getcury(curscr);
-    const int at_col = getcurx(curscr);
-    static RawRow raw_row;  // cells as curses holds them: last read, curscr's row
-    std::array<Cell, MAX_COLS> old_row;
-    std::array<Cell, DOS_COLS> new_row;
-    cchar_t blank;
-    setcchar(&blank, L" ", A_NORMAL, 0, nullptr);
-    for (int row = 0; row < DOS_ROWS; ++row) {
-        if (!is_linetouched(pad, row)) continue;
-        if (!read_plain_row(pad, row, DOS_COLS, raw_row, new_row.data())) continue;
-        if (!read_plain_row(curscr, row, COLS, raw_row, old_row.data())) continue;
-        int first = 0;
-        while (first < DOS_COLS && old_row[first] == new_row[first]) ++first;
-        int best_shift = 0;
-        int best_saved = MIN_SAVED - 1;
-        for (int shift = 1; shift <= MAX_INSERT && first + shift < DOS_COLS; ++shift) {
-            const int saved = cells_saved(old_row.data(), new_row.data(), first, shift, DOS_COLS);
-            if (saved > best_saved) {
-                best_saved = saved;
-                best_shift = shift;
-            }
-        }
-        if (best_shift == 0) continue;
+bool send_run_as_insert(int row, int col, const GridCell* run, int length) {
+    TermOutput& out = term_output;
+    if (!term_can_insert_chars() || out.clipped || length < 4) return false;
+    GridCell* old_row = out.grid[row];
+    if (!all_normal(run, length) || !all_normal(old_row + col, DOS_COLS - col)) return false;
 
-        send_insert(row, first, best_shift, at_row, at_col);
-        // What the terminal shows now: the rest moved right, the cells
-        // pushed past the edge gone, blanks in the gap.
-        std::copy_backward(raw_row.begin() + first, raw_row.begin() + COLS - best_shift,
-                           raw_row.begin() + COLS);
-        std::fill_n(raw_row.begin() + first, best_shift, blank);
-        mvwadd_wchnstr(curscr, row, 0, raw_row.data(), COLS);
+    GridCell wanted[DOS_COLS];
+    std::copy(old_row, old_row + DOS_COLS, wanted);
+    std::copy(run, run + length, wanted + col);
+    // The plain way: the run without the cells at its ends that already show.
+    int first = 0;
+    int end = length;
+    while (first < end && old_row[col + first] == run[first]) ++first;
+    while (end > first && old_row[col + end - 1] == run[end - 1]) --end;
+    int plain = 0;
+    for (int i = first; i < end; ++i) plain += glyph_bytes[run[i].byte].length;
+    if (first > 0) plain += MOVE_COST;
+    if (plain <= 4) return false;  // no insert is shorter
+    // A wider terminal shows what the insert pushes past column 80.
+    const bool wide = out.term_cols > DOS_COLS;
+
+    int best_shift = 0;
+    int best_cost = plain;
+    for (int shift = 1; shift <= MAX_INSERT && shift < length; ++shift) {
+        GridCell shown[DOS_COLS];
+        shifted_row(old_row, col, shift, shown);
+        Span spans[DOS_COLS];
+        int count = 0;
+        const int fixed = insert_cost(shift);
+        if (fixed >= best_cost) break;
+        int cost = fixed + spans_to_write(shown, wanted, col, best_cost - fixed, spans, &count);
+        if (wide && !all_of_blank(old_row + DOS_COLS - shift, shift)) cost += MOVE_COST + 3;
+        if (cost < best_cost) {
+            best_cost = cost;
+            best_shift = shift;
+        }
     }
-    wmove(curscr, at_row, at_col);
+    if (best_shift == 0) return false;
+
+    GridCell shown[DOS_COLS];
+    shifted_row(old_row, col, best_shift, shown);
+    const bool pushed_out = wide && !all_of_blank(old_row + DOS_COLS - best_shift, best_shift);
+    Span spans[DOS_COLS];
+    int count = 0;
+    spans_to_write(shown, wanted, col, DOS_COLS * 8, spans, &count);
+    emit_attr(ATTR_NORMAL);
+    emit_move(row, col);
+    send_insert(best_shift);
+    std::copy(wanted, wanted + DOS_COLS, old_row);
+    for (int i = 0; i < count; ++i) emit_cells(row, spans[i].start, spans[i].end);
+    if (pushed_out) {
+        emit_move(row, DOS_COLS);
+        emit_attr(ATTR_NORMAL);
+        if (term_caps.el != nullptr) {
+            out_cap(term_caps.el);
+        } else {
+            for (int i = 0; i < best_shift; ++i) out_bytes(" ", 1);
+            out.at_row = -1;
+        }
+    }
+    return true;
 }

@@ -1,5 +1,6 @@
 // Opening, closing and giving back the terminal.
 #include <langinfo.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,6 +10,8 @@
 #include "core/display/front_end.h"
 #include "core/display/terminal.h"
 #include "dos/curses_screen.h"
+#include "dos/term_caps.h"
+#include "dos/term_output.h"
 
 CursesScreen curses_screen;
 
@@ -18,6 +21,23 @@ constexpr int KEY_QUEUE_CAPACITY = 512;
 // Long enough for a terminal's escape sequence to arrive whole, short
 // enough that a lone ESC feels immediate.
 constexpr int ESCAPE_DELAY_MS = 35;
+
+char cannot_address[200];
+
+// A line feed moves the cursor straight down where the terminal's own
+// line feed does and the tty adds no carriage return to it (curses turns
+// that off for the program).
+void learn_line_feed() {
+    termios modes{};
+    const bool plain = tcgetattr(fileno(curses_screen.out), &modes) == 0 &&
+                       ((modes.c_oflag & OPOST) == 0 || (modes.c_oflag & ONLCR) == 0);
+    const char* down = tigetstr("cud1");
+    const char* index = tigetstr("ind");
+    const auto is_lf = [](const char* cap) {
+        return cap != nullptr && cap != reinterpret_cast<const char*>(-1) && std::strcmp(cap, "\n") == 0;
+    };
+    newline_moves_down = plain && (is_lf(down) || is_lf(index));
+}
 
 [[noreturn]] void fail(const char* text) {
     restore_terminal();
@@ -58,15 +78,28 @@ void first_open() {
     // eight-bit byte instead of ESC x. An eight-bit tty already passes
     // UTF-8 input through unstripped.
     nodelay(pad, TRUE);  // the key wait blocks in poll, not in curses
-    idlok(pad, TRUE);    // let curses scroll rows instead of rewriting them
-    scrollok(pad, FALSE);
-    leaveok(pad, FALSE);
 
+    term_caps_load();
+    if (term_caps.cup == nullptr) {
+        const char* type = std::getenv("TERM");
+        std::snprintf(cannot_address, sizeof cannot_address,
+                      "morvax-dos: the terminal type \"%s\" cannot place the cursor", type ? type : "");
+        fail(cannot_address);
+    }
     curses_screen.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     screen_choose_glyphs(curses_screen.utf8);
     key_decoder_setup(&curses_screen.keys, curses_screen.utf8);
+    // curses sends what it needs to take the terminal (the program's own
+    // screen, the cursor keys' mode) with its first update, which clears
+    // the screen; everything after that is drawn by the front end. That
+    // update also puts in curses' own resize handler, which ours goes in
+    // front of.
+    doupdate();
+    learn_line_feed();
+    screen_start();
     install_signal_handlers();
 }
+
 
 }  // namespace
 
@@ -80,8 +113,13 @@ void front_open() {
     if (curses_screen.screen == nullptr) {
         first_open();
     } else {
-        // Back from a child program: refresh brings back program mode.
+        // Back from a child program: curses' update brings back program
+        // mode; then the whole screen is drawn again.
         curses_screen.open = true;
+        clearok(curscr, TRUE);
+        doupdate();
+        learn_line_feed();
+        screen_forget_terminal();
         screen_repaint();
     }
 }
@@ -101,6 +139,10 @@ int front_key_queue_capacity() {
 void restore_terminal() {
     if (!curses_screen.open) return;
     curses_screen.open = false;
+    screen_hand_back();
+    // curses takes the cursor to the bottom row from where it believes the
+    // cursor is; it was not curses that moved it.
+    mvcur(-1, -1, LINES - 1, 0);
     endwin();
 }
 

@@ -1,5 +1,5 @@
-// The front end itself on a pseudo-terminal: the output rules as the pad
-// records them, what reaches the terminal, keys through term_getkey, resizes
+// The front end itself on a pseudo-terminal: the output rules as its cells
+// record them, what reaches the terminal, keys through term_getkey, resizes
 // and the way out.
 #include "core/display/terminal.h"
 
@@ -72,13 +72,8 @@ struct Cell {
 };
 
 Cell cell(int row, int col) {
-    cchar_t value;
-    mvwin_wch(curses_screen.pad, row, col, &value);
-    wchar_t text[CCHARW_MAX + 1] = {};
-    attr_t attrs = 0;
-    short pair = 0;
-    getcchar(&value, text, &attrs, &pair, nullptr);
-    return {text[0], attrs & A_ATTRIBUTES};
+    const ScreenCell value = screen_cell(row, col);
+    return {value.glyph, value.reverse ? A_REVERSE : A_NORMAL};
 }
 
 std::string row_text(int row, int from, int count) {
@@ -216,7 +211,7 @@ TEST_F(Terminal, TypingInFrontOfTextSendsAnInsertNotTheRestOfTheRow) {
     EXPECT_NE(pty.output.find("very"), std::string::npos) << pty.output;
     EXPECT_LT(pty.output.size(), 20u) << pty.output;
 
-    // Reverse video (the mode line) is left to curses.
+    // Reverse video (the mode line) is written as it is, never as an insert.
     term_set_color(COLOR_MODELINE);
     write_at(7, 0, "-morvax----*scratch*------");
     term_flush();
@@ -225,6 +220,29 @@ TEST_F(Terminal, TypingInFrontOfTextSendsAnInsertNotTheRestOfTheRow) {
     term_flush();
     pty.collect();
     EXPECT_NE(pty.output.find("*scratch*"), std::string::npos) << pty.output;
+}
+
+// Each update goes out as it is flushed, and a flush with nothing new to
+// show sends nothing at all (the core flushes several times per key).
+TEST_F(Terminal, AFlushWithNothingNewSendsNothing) {
+    write_at(5, 0, "some text");
+    term_move(5, 9);
+    term_flush();
+    Pty& pty = Pty::get();
+    pty.collect();
+    EXPECT_NE(pty.output.find("some text"), std::string::npos);
+    pty.output.clear();
+    term_flush();
+    term_move(5, 9);
+    term_flush();
+    pty.collect();
+    EXPECT_EQ(pty.output, "");
+    // Typing at the end of text is the character alone.
+    write_at(5, 9, "!");
+    term_move(5, 10);
+    term_flush();
+    pty.collect();
+    EXPECT_EQ(pty.output, "!");
 }
 
 // A terminal type whose insert-character is empty (it only works inside

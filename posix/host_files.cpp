@@ -86,9 +86,15 @@ bool host_is_readonly(const char* name) {
     return stat_name(name, &info) && (info.st_mode & 0222) == 0;
 }
 
-int64_t host_mtime(const char* name) {
+bool host_file_stamp(const char* name, FileStamp* stamp) {
     struct stat info;
-    return stat_name(name, &info) ? static_cast<int64_t>(info.st_mtime) : 0;
+    if (!stat_name(name, &info)) return false;
+    stamp->seconds = static_cast<int64_t>(info.st_mtim.tv_sec);
+    stamp->nanoseconds = static_cast<int32_t>(info.st_mtim.tv_nsec);
+    stamp->size = static_cast<int64_t>(info.st_size);
+    stamp->volume = static_cast<uint64_t>(info.st_dev);
+    stamp->file_id = static_cast<uint64_t>(info.st_ino);
+    return true;
 }
 
 bool host_copy_permissions(const char* from, const char* to) {

@@ -5,10 +5,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -121,6 +123,11 @@ protected:
         return joined;
     }
 };
+
+bool host_is_directory_path(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
 
 // --- Names ---------------------------------------------------------------
 
@@ -276,8 +283,41 @@ TEST_F(HostFiles, ModificationTimesGoPast2038) {
     const int64_t later = (int64_t{1} << 33) + 5;  // the year 2242
     const timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(later), 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, at("notes.txt").c_str(), times, 0), 0);
-    EXPECT_EQ(host_mtime(name("NOTES.TXT").c_str()), later);
-    EXPECT_EQ(host_mtime(name("missing").c_str()), 0);
+    FileStamp stamp{};
+    EXPECT_TRUE(host_file_stamp(name("NOTES.TXT").c_str(), &stamp));
+    EXPECT_EQ(stamp.seconds, later);
+    FileStamp untouched{1, 2, 3, 4, 5};
+    EXPECT_FALSE(host_file_stamp(name("missing").c_str(), &untouched));
+    EXPECT_EQ(untouched, (FileStamp{1, 2, 3, 4, 5}));
+}
+
+// The stamp tells apart what whole seconds cannot: nanoseconds of one
+// second, another size at the same time, another file renamed into place.
+TEST_F(HostFiles, StampSeesChangesWithinASecond) {
+    const std::string file = at("notes.txt");
+    const auto stamp_at = [&](long nanoseconds) {
+        const timespec times[2] = {{0, UTIME_OMIT}, {1700000000, nanoseconds}};
+        EXPECT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+        FileStamp stamp{};
+        EXPECT_TRUE(host_file_stamp(name("notes.txt").c_str(), &stamp));
+        return stamp;
+    };
+    const FileStamp first = stamp_at(100);
+    EXPECT_EQ(first.seconds, 1700000000);
+    EXPECT_EQ(first.nanoseconds, 100);
+    EXPECT_EQ(first.size, 6);
+    EXPECT_EQ(first, stamp_at(100));
+    EXPECT_NE(first, stamp_at(101));
+
+    write_host_file(file, "notes, longer\n");
+    EXPECT_NE(first, stamp_at(100));
+
+    write_host_file(at("other"), "notes\n");
+    ASSERT_EQ(rename(at("other").c_str(), file.c_str()), 0);
+    const FileStamp replaced = stamp_at(100);
+    EXPECT_EQ(replaced.size, first.size);
+    EXPECT_NE(replaced.file_id, first.file_id);
+    EXPECT_NE(first, replaced);
 }
 
 TEST_F(HostFiles, RenameReplacesAndRemoveDeletes) {
@@ -306,7 +346,8 @@ TEST_F(HostFiles, OtherDrivesHoldNoFiles) {
         EXPECT_EQ(host_open_read(other.c_str()), HOST_NOT_FOUND);
         EXPECT_FALSE(host_exists(other.c_str()));
         EXPECT_FALSE(host_is_readonly(other.c_str()));
-        EXPECT_EQ(host_mtime(other.c_str()), 0);
+        FileStamp stamp{};
+        EXPECT_FALSE(host_file_stamp(other.c_str(), &stamp));
         EXPECT_EQ(host_begin_write(other.c_str()), HOST_ERROR);
         EXPECT_FALSE(host_rename(other.c_str(), name("moved").c_str()));
         EXPECT_FALSE(host_remove(other.c_str()));
@@ -527,6 +568,48 @@ TEST_F(HostFiles, AFullDiskLeavesTheOldFileByteForByte) {
     EXPECT_EQ(all_entries(),
               ".hidden,B.C,Locked.txt,ReadMe.TXT,Sub,a.c,dangling.c,dir.c,"
               "link.c,makefile,notes.txt");
+}
+
+// A save that died half-way leaves ".name.~PID-xxxxxx"; the next save of the
+// same file removes those whose process is gone, and nothing else: not the
+// temporary file of an editor still running, not other files' nor names of
+// another shape.
+TEST_F(HostFiles, ASaveRemovesTemporaryFilesOfDeadProcessesOnly) {
+    const pid_t dead = fork();
+    if (dead == 0) _exit(0);
+    ASSERT_GT(dead, 0);
+    ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+    const pid_t live = fork();
+    if (live == 0) {
+        pause();
+        _exit(0);
+    }
+    ASSERT_GT(live, 0);
+    const std::string dead_id = std::to_string(dead);
+    const std::string live_id = std::to_string(live);
+    const std::string own_id = std::to_string(getpid());
+    const std::vector<std::string> kept = {
+        ".notes.txt.~" + live_id + "-abc123",   // an editor still saving
+        ".notes.txt.~" + own_id + "-abc123",    // this process's own
+        ".notes.txt.~abc123",                   // not this naming
+        ".notes.txt.~" + dead_id + "-ABC123",
+        ".notes.txt.~" + dead_id + "-abc123x",
+        ".readme.txt.~" + dead_id + "-abc123",  // another file's
+        "notes.txt.~" + dead_id + "-abc123",
+    };
+    for (const std::string& n : kept) make_host_file(at(n), "kept");
+    make_host_file(at(".notes.txt.~" + dead_id + "-abc123"), "stale");
+    make_host_file(at(".notes.txt.~" + dead_id + "-zz9999"), "stale");
+    ASSERT_EQ(mkdir(at(".notes.txt.~" + dead_id + "-dir000").c_str(), 0755), 0);
+
+    EXPECT_TRUE(write_through_host(name("notes.txt"), "saved\n"));
+    kill(live, SIGKILL);
+    waitpid(live, nullptr, 0);
+    EXPECT_EQ(read_host_file(at("notes.txt")), "saved\n");
+    for (const std::string& n : kept) EXPECT_TRUE(host_file_exists(at(n))) << n;
+    EXPECT_FALSE(host_file_exists(at(".notes.txt.~" + dead_id + "-abc123")));
+    EXPECT_FALSE(host_file_exists(at(".notes.txt.~" + dead_id + "-zz9999")));
+    EXPECT_TRUE(host_is_directory_path(at(".notes.txt.~" + dead_id + "-dir000")));
 }
 
 TEST_F(HostFiles, AnUnwritableDirectoryRefusesTheSaveAndKeepsTheFile) {

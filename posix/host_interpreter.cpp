@@ -70,7 +70,12 @@ int host_run_interpreter(const char* name) {
     if (child > 0) {
         if (tty >= 0) {
             setpgid(child, child);  // also done by the child: whichever comes first
+            // The child may already hold the terminal; asking from the background
+            // would stop the editor.
+            struct sigaction old {};
+            set_disposition(SIGTTOU, SIG_IGN, &old);
             tcsetpgrp(tty, child);
+            sigaction(SIGTTOU, &old, nullptr);
         }
         int error = 0;
         ssize_t got;

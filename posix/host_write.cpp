@@ -14,6 +14,7 @@
 #include "core/files/host.h"
 #include "posix/host_handles.h"
 #include "posix/host_paths.h"
+#include "posix/host_temps.h"
 
 namespace {
 
@@ -23,8 +24,9 @@ size_t directory_length(const char* path) {
     return slash == nullptr ? 0 : static_cast<size_t>(slash - path) + 1;
 }
 
-// A new file ".name.~xxxxxx" beside the target: hidden from directory
-// lists, and recognisable should the program die before removing it.
+// A new file ".name.~PID-xxxxxx" beside the target: hidden from directory
+// lists, and recognisable, with the process that made it, should the
+// program die before removing it.
 int create_temp_file(HostHandle* slot) {
     static unsigned counter = 0;
     constexpr char digits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
@@ -42,10 +44,10 @@ int create_temp_file(HostHandle* slot) {
             seed /= 36;
         }
         suffix[6] = '\0';
-        const int length =
-            std::snprintf(slot->temp_path, sizeof slot->temp_path, "%.*s.%.200s.~%s",
-                          static_cast<int>(dir_length), slot->final_path, base, suffix);
-        if (length < 0 || static_cast<size_t>(length) >= sizeof slot->temp_path) return -1;
+        if (!make_temp_name(slot->temp_path, sizeof slot->temp_path, slot->final_path, dir_length,
+                            base, suffix)) {
+            return -1;
+        }
         const int fd = open(slot->temp_path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -109,6 +111,9 @@ int host_begin_write(const char* target) {
         umask(mask);
         slot->mode = 0666 & ~mask;
     }
+    // A save that died half-way left its temporary file; the next save of
+    // the same file clears it away.
+    remove_stale_temps(slot->final_path);
     slot->fd = create_temp_file(slot);
     if (slot->fd < 0) return give_up(slot);
     return handle;

@@ -304,11 +304,11 @@ TEST(ClearBuffer, EmptiesTheTextAndKeepsTheNameFileAndModes) {
     Buffer* bp = make_buffer("b", "one\ntwo");
     std::strcpy(bp->file_name, "c:\\b.txt");
     bp->flags |= BUF_READONLY | BUF_LOGGED;
-    bp->file_time = 42;
+    bp->file_time = FileStamp{42, 7, 3, 1, 99};
     EXPECT_EQ(clear_buffer(bp), STATUS_TRUE);
     EXPECT_TRUE(buffer_is_empty(bp));
     EXPECT_EQ(bp->dot_line, bp->header);
-    EXPECT_EQ(bp->file_time, 0);
+    EXPECT_FALSE(stamp_is_set(bp->file_time));
     EXPECT_EQ(bp->flags & (BUF_READONLY | BUF_LOGGED), 0);
     EXPECT_STREQ(bp->file_name, "c:\\b.txt");
     EXPECT_STREQ(bp->name, "b");

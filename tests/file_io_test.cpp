@@ -288,11 +288,12 @@ TEST_F(FileIo, ExistenceReadOnlyAndTime) {
     // Past 2038: the time is 64 bits wide.
     const struct timeval times[2] = {{4102444800, 0}, {4102444800, 0}};
     ASSERT_EQ(utimes(dir.host_path("f").c_str(), times), 0);
-    int64_t time = -1;
-    file_mtime(dir.path("f").c_str(), &time);
-    EXPECT_EQ(time, 4102444800);
-    file_mtime(dir.path("g").c_str(), &time);
-    EXPECT_EQ(time, 0);
+    FileStamp stamp{};
+    file_mtime(dir.path("f").c_str(), &stamp);
+    EXPECT_EQ(stamp.seconds, 4102444800);
+    EXPECT_EQ(stamp.size, 1);
+    file_mtime(dir.path("g").c_str(), &stamp);
+    EXPECT_FALSE(stamp_is_set(stamp));
 }
 
 TEST_F(FileIo, WritingEmptyBufferAndSingleLines) {

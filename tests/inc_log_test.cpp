@@ -2,6 +2,7 @@
 // file in the home directory that follows saves, the recovery list shown at
 // the next start, and recovery of a file's text from its log.
 #include "core/files/inc_log.h"
+#include "core/files/log_names.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -46,11 +47,43 @@ TEST(LogName, TakenFromTheFileNameComponent) {
         {"", ""},
     };
     for (const auto& c : cases) {
-        Buffer b{};
-        std::snprintf(b.file_name, sizeof b.file_name, "%s", c.file);
-        make_log_name(&b);
-        EXPECT_STREQ(b.log_name, c.log) << c.file;
+        char log[FILE_NAME_SIZE];
+        log_name_by_rule(c.file, log, sizeof log);
+        EXPECT_STREQ(log, c.log) << c.file;
     }
+}
+
+// The name of its own a file gets when the rule's name is taken: never the
+// rule's name of any file, never another file's own name.
+TEST(LogName, OwnNamesCannotCollide) {
+    const struct {
+        const char* file;
+        const char* own;
+    } cases[] = {
+        {"c:\\src\\notes.txt", "c:\\src\\notes.txt.%%"},
+        {"c:\\src\\notes.tex", "c:\\src\\notes.tex.%%"},
+        {"c:\\src\\main.c", "c:\\src\\main.c.%%"},
+        {"c:\\src\\readme", "c:\\src\\readme.%%"},
+        {"c:\\src\\x.%%%", "c:\\src\\x.%%%.%%"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        char own[FILE_NAME_SIZE];
+        own_log_name(c.file, own, sizeof own);
+        EXPECT_STREQ(own, c.own) << c.file;
+        for (const auto& other : cases) {
+            char rule[FILE_NAME_SIZE];
+            log_name_by_rule(other.file, rule, sizeof rule);
+            if (own[0]) {
+                EXPECT_STRNE(own, rule) << c.file << " " << other.file;
+            }
+        }
+    }
+    // No room for the three characters: no own name rather than a cut one.
+    const std::string longest = "c:\\" + std::string(250, 'n') + ".t";
+    char own[FILE_NAME_SIZE];
+    own_log_name(longest.c_str(), own, sizeof own);
+    EXPECT_STREQ(own, "");
 }
 
 TEST_F(IncLogTest, LogsAndTheListFollowSaves) {
@@ -85,23 +118,38 @@ TEST_F(IncLogTest, LogsAndTheListFollowSaves) {
 TEST_F(IncLogTest, NeverWritesOverAFileItDidNotMake) {
     write_host_file(dir.host_path("notes.txt"), "text\r\n");
     write_host_file(dir.host_path("notes.%%t"), "precious");
+    write_host_file(dir.host_path("notes.txt.%%"), "precious too");
     visit_file(dir.path("notes.txt"));
     type_text("x");
     run_until_idle();
     write_incremental_logs();
     EXPECT_EQ(echo_line(), "Unable to write " + dir.path("notes.%%t"));
     EXPECT_EQ(read_host_file(dir.host_path("notes.%%t")), "precious");
+    EXPECT_EQ(read_host_file(dir.host_path("notes.txt.%%")), "precious too");
     EXPECT_FALSE(host_file_exists(list_file()));
     cleanup_logs();
     EXPECT_EQ(echo_line(), "Cleaning up log(s)...");
     EXPECT_EQ(read_host_file(dir.host_path("notes.%%t")), "precious");
+    EXPECT_EQ(read_host_file(dir.host_path("notes.txt.%%")), "precious too");
+
+    // With the rule's name taken, the log goes under the file's own name.
+    ASSERT_EQ(unlink(dir.host_path("notes.txt.%%").c_str()), 0);
+    type_text("w");
+    run_until_idle();
+    write_incremental_logs();
+    EXPECT_EQ(echo_line(), "Wrote " + dir.path("notes.txt.%%"));
+    EXPECT_EQ(read_host_file(dir.host_path("notes.txt.%%")), "xwtext\r\n");
+    EXPECT_EQ(read_host_file(dir.host_path("notes.%%t")), "precious");
+    cleanup_logs();
+    EXPECT_FALSE(host_file_exists(dir.host_path("notes.txt.%%")));
+    EXPECT_FALSE(host_file_exists(list_file()));
 
     // A log that the list file names is this program's own: it is replaced.
     write_host_file(list_file(), " " + dir.path("notes.txt") + " \r\n");
     type_text("y");
     run_until_idle();
     write_incremental_logs();
-    EXPECT_EQ(read_host_file(dir.host_path("notes.%%t")), "xytext\r\n");
+    EXPECT_EQ(read_host_file(dir.host_path("notes.%%t")), "xwytext\r\n");
     cleanup_logs();
     EXPECT_FALSE(host_file_exists(dir.host_path("notes.%%t")));
     EXPECT_FALSE(host_file_exists(list_file()));
@@ -164,6 +212,99 @@ TEST_F(IncLogTest, NextStartShowsTheUnsavedListAndRecoversAPathWithBlanks) {
     run_until_idle();
     EXPECT_EQ(read_host_file(dir.host_path("my dir/notes.txt")), "new old\r\nsecond\r\n");
     EXPECT_FALSE(host_file_exists(dir.host_path("my dir/notes.%%t")));
+}
+
+// notes.txt and notes.tex share the rule's log name: one gets a log of its
+// own, and after a crash each file gets back its own text, from the
+// list, from a visit's notice and from revert-to-incremental.
+TEST_F(IncLogTest, FilesSharingTheRulesNameEachKeepTheirOwnLog) {
+    write_host_file(dir.host_path("notes.txt"), "txt\r\n");
+    write_host_file(dir.host_path("notes.tex"), "tex\r\n");
+    visit_file(dir.path("notes.txt"));
+    type_text("T ");
+    visit_file(dir.path("notes.tex"));
+    type_text("X ");
+    run_until_idle();
+    write_incremental_logs();
+    // The newest buffer comes first and takes the rule's name.
+    EXPECT_EQ(read_host_file(dir.host_path("notes.%%t")), "X tex\r\n");
+    EXPECT_EQ(read_host_file(dir.host_path("notes.txt.%%")), "T txt\r\n");
+    EXPECT_EQ(read_host_file(list_file()),
+              " " + dir.path("notes.tex") + " \r\n " + dir.path("notes.txt") + " \r\n");
+
+    start_editor();  // as after a crash
+    ASSERT_STREQ(current_buffer->name, "*Unsaved*");
+    type_keys("e");  // the first line: notes.tex
+    run_until_idle();
+    EXPECT_STREQ(current_buffer->file_name, dir.path("notes.tex").c_str());
+    EXPECT_EQ(buffer_text(), "X tex\n");
+
+    visit_file(dir.path("notes.txt"));
+    EXPECT_EQ(echo_line(), "Incremental save file found; consider revert-to...");
+    named_file_command("revert-to-incremental", dir.path("notes.txt"));
+    EXPECT_EQ(buffer_text(), "T txt\n");
+    EXPECT_EQ(echo_line(), "(Read 1 line)");
+
+    // Saved, each log goes with its own file and the other stays.
+    type_keys("C-x C-s");
+    run_until_idle();
+    EXPECT_FALSE(host_file_exists(dir.host_path("notes.txt.%%")));
+    EXPECT_EQ(read_host_file(dir.host_path("notes.%%t")), "X tex\r\n");
+    EXPECT_EQ(read_host_file(list_file()), " " + dir.path("notes.tex") + " \r\n");
+}
+
+// A start that only looks at the list and exits deletes nothing of it:
+// the next start offers the same files; a save or a revert deals with one.
+TEST_F(IncLogTest, TheListStaysUntilEachFileIsDealtWith) {
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        write_host_file(dir.host_path(name), "old\r\n");
+        visit_file(dir.path(name));
+        type_text("new ");
+    }
+    run_until_idle();
+    write_incremental_logs();
+    const std::string all = read_host_file(list_file());
+
+    start_editor();
+    ASSERT_STREQ(current_buffer->name, "*Unsaved*");
+    type_keys("C-x C-c");
+    run_until_idle();
+    EXPECT_EQ(read_host_file(list_file()), all);
+    EXPECT_TRUE(host_file_exists(dir.host_path("a.%%t")));
+
+    start_editor();
+    ASSERT_STREQ(current_buffer->name, "*Unsaved*");
+    EXPECT_EQ(buffer_text(), " " + dir.path("c.txt") + " \n " + dir.path("b.txt") + " \n " +
+                                 dir.path("a.txt") + " \n");
+    visit_file(dir.path("a.txt"));  // saved without a look at its log
+    type_text("x");
+    type_keys("C-x C-s");
+    run_until_idle();
+    EXPECT_FALSE(host_file_exists(dir.host_path("a.%%t")));
+    EXPECT_EQ(read_host_file(list_file()),
+              " " + dir.path("c.txt") + " \r\n " + dir.path("b.txt") + " \r\n");
+    type_keys("C-x C-c");
+    run_until_idle();
+    EXPECT_EQ(read_host_file(list_file()),
+              " " + dir.path("c.txt") + " \r\n " + dir.path("b.txt") + " \r\n");
+
+    start_editor();
+    ASSERT_STREQ(current_buffer->name, "*Unsaved*");
+    visit_file(dir.path("b.txt"));
+    named_file_command("revert-to-incremental", dir.path("b.txt"));
+    visit_file(dir.path("c.txt"));  // only visited: still to be dealt with
+    type_keys("C-x C-c y e s RET");
+    run_until_idle();
+    EXPECT_EQ(read_host_file(dir.host_path("a.txt")), "xold\r\n");
+    EXPECT_FALSE(host_file_exists(dir.host_path("b.%%t")));
+    EXPECT_EQ(read_host_file(dir.host_path("c.%%t")), "new old\r\n");
+    EXPECT_EQ(read_host_file(list_file()), " " + dir.path("c.txt") + " \r\n");
+
+    // The user removed the last log: the list goes at the next start.
+    ASSERT_EQ(unlink(dir.host_path("c.%%t").c_str()), 0);
+    start_editor();
+    EXPECT_STREQ(current_buffer->name, "*scratch*");
+    EXPECT_FALSE(host_file_exists(list_file()));
 }
 
 TEST_F(IncLogTest, ReadingAFileWithALogSaysSoAndRevertLoadsIt) {

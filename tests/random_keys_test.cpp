@@ -61,6 +61,8 @@ void run_seed(unsigned seed) {
 void run_file_seed(unsigned seed, int keys_wanted) {
     FileSoak soak;
     start_editor(start_text(seed).c_str());
+    record_idle_writes(soak);
+    const int pause_every = 5 + int(seed % 7);  // idle pauses mixed into the keys
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> weight(0, soak.weight_total - 1);
     const ExtraCheck files = [&soak](char* why, size_t size) {
@@ -76,7 +78,7 @@ void run_file_seed(unsigned seed, int keys_wanted) {
         if (recent.size() > 40) recent.pop_front();
         keys += int(step.keys.size()) + 1;
         ok = step.keys.empty() ? files(why, sizeof why)
-                               : run_checked(step.keys, why, sizeof why, files);
+                               : run_checked(step.keys, why, sizeof why, files, pause_every);
     }
     if (ok && exit_request != EXIT_NONE) {
         std::snprintf(why, sizeof why, "a command ended the program");

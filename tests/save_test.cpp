@@ -2,12 +2,14 @@
 // changed-on-disk checks, and saves that fail without losing anything.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "core/command/echo.h"
@@ -185,6 +187,46 @@ TEST_F(Save, FileChangedOnDiskAsksBeforeOverwriting) {
     touch_later(dir.host_path("f.txt"));
     type_keys("C-x C-s y e s RET");
     EXPECT_EQ(echo_line(), "(No changes need to be saved)");
+}
+
+// Another program's change within the same second is a change: a new time
+// a nanosecond on, another size at the very same time, or another file put
+// in place by a rename with the same size and time.
+TEST_F(Save, ChangesWithinTheSameSecondAreNoticed) {
+    std::string host;
+    const auto set_time = [&](long nanoseconds) {
+        const timespec times[2] = {{0, UTIME_OMIT}, {1700000000, nanoseconds}};
+        ASSERT_EQ(utimensat(AT_FDCWD, host.c_str(), times, 0), 0);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"a nanosecond later", [&] { set_time(501); }},
+        {"another size", [&] { write_host_file(host, "theirs, longer"); set_time(500); }},
+        {"renamed into place", [&] {
+             write_host_file(host + ".new", "THEIRS");
+             const timespec times[2] = {{0, UTIME_OMIT}, {1700000000, 500}};
+             ASSERT_EQ(utimensat(AT_FDCWD, (host + ".new").c_str(), times, 0), 0);
+             ASSERT_EQ(rename((host + ".new").c_str(), host.c_str()), 0);
+         }},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "f" + std::to_string(++n) + ".txt";
+        host = dir.host_path(name);
+        write_host_file(host, "theirs");
+        set_time(500);
+        file_command("C-x C-f", dir.path(name));
+        type_text("x");
+        c.change();
+        type_keys("C-x C-s");
+        EXPECT_EQ(echo_when_keys_ran_out(), "File changed on disk; overwrite? (yes or no)");
+        type_keys("n o RET");
+        run_until_idle();
+        EXPECT_NE(read_host_file(host), "xtheirs");
+    }
 }
 
 TEST_F(Save, BackupOptionAndTheOneBackupPerVisit) {

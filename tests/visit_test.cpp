@@ -4,6 +4,7 @@
 // be read never looks like a new one.
 #include "core/files/visit.h"
 
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,6 +51,19 @@ struct ReadCase {
 
 std::string repeat(char c, size_t n) {
     return std::string(n, c);
+}
+
+// The names in a host directory, joined by blanks.
+std::string entries(const std::string& host_dir) {
+    std::string names;
+    DIR* d = opendir(host_dir.c_str());
+    while (const dirent* e = d ? readdir(d) : nullptr) {
+        if (e->d_name[0] == '.' && (!e->d_name[1] || (e->d_name[1] == '.' && !e->d_name[2])))
+            continue;
+        names += (names.empty() ? "" : " ") + std::string(e->d_name);
+    }
+    if (d) closedir(d);
+    return names;
 }
 
 TEST_F(VisitTest, ReadsEveryByteAndWritesItBack) {
@@ -360,6 +374,44 @@ TEST_F(VisitTest, OtherWindowVisitAndProgramReplies) {
     EXPECT_STREQ(current_buffer->name, "td$shl.log");
     EXPECT_EQ(buffer_text(), "run 2\n");
     EXPECT_EQ(current_buffer->flags & BUF_CHANGED, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A typed name longer than a file prompt's 255 characters is refused, never
+// cut: the cut name is another file, which would be visited or written.
+TEST_F(VisitTest, OverlongTypedNamesAreRefusedNotCut) {
+    const std::string name = dir.path(repeat('n', 300 - dir.editor.size() - 5) + ".txt");
+    ASSERT_EQ(name.size(), 300u);
+    const struct {
+        const char* keys;
+        bool named;  // a command name for ESC x, else keys
+    } cases[] = {
+        {"C-x C-f", false}, {"C-x 4 C-f", false}, {"C-x i", false}, {"C-x C-w", false},
+        {"C-x d", false}, {"view-file", true}, {"reread-file", true},
+        {"revert-to-incremental", true}, {"load-file", true},
+    };
+    type_text("keep me");
+    run_until_idle();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const int before = beep_count();
+        prompt_preset_enabled = false;
+        if (c.named)
+            type_command(c.keys);
+        else
+            type_keys(c.keys);
+        type_reply(name);
+        run_until_idle();
+        EXPECT_EQ(echo_line(), "File name too long");
+        EXPECT_EQ(beep_count(), before + 1);
+        EXPECT_EQ(entries(dir.host), "");
+        EXPECT_STREQ(current_buffer->file_name, "");
+    }
+    EXPECT_STREQ(current_buffer->name, "*scratch*");
+    EXPECT_EQ(buffer_text(), "keep me");
 }
 
 }  // namespace

@@ -25,6 +25,10 @@ CommandStatus negative_argument(int flags, int16_t n);
 
 // The echo text of the pending key sequence.
 void keyecho_reset();
+// Set by the main loop while it waits for the first key of a command,
+// cleared by the key reader when a key comes: the idle-time log writer may
+// then use the echo line and redraw, as no command is in progress.
+extern bool awaiting_command;
 const char* keyecho_text();
 
 void dispatch_reset();

@@ -9,6 +9,8 @@
 
 EchoState echo_state = ECHO_CLEAR;
 bool in_prompt = false;
+bool echo_aside = false;
+bool echo_unseen = false;
 
 char prompt_copy[PROMPT_COPY_SIZE] = "";
 int prompt_copy_length = 0;
@@ -22,6 +24,7 @@ static void put_cell(int c) {
 }
 
 void echo_putc(int c) {
+    if (echo_aside) return;
     c &= 0xFF;
     // The echo line never wraps: the last two columns stay free.
     if (cursor_col + 2 >= screen_cols) return;
@@ -61,7 +64,7 @@ void echo_erase() {
 }
 
 void echo_message(const char* format, ...) {
-    if (macro_replaying) return;
+    if (macro_replaying || echo_aside) return;
     term_set_color(COLOR_TEXT);
     term_move(echo_row(), 0);
     va_list args;
@@ -71,6 +74,7 @@ void echo_message(const char* format, ...) {
     term_clear_eol();
     term_flush();
     echo_state = ECHO_SHOWN;
+    echo_unseen = true;
 }
 
 void echo_beep() { term_beep(); }
@@ -83,6 +87,8 @@ const char* prompt_copy_text() { return prompt_copy; }
 
 void echo_reset() {
     echo_state = ECHO_CLEAR;
+    echo_aside = false;
+    echo_unseen = false;
     in_prompt = false;
     prompt_copy[0] = '\0';
     prompt_copy_length = 0;

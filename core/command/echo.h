@@ -16,6 +16,13 @@ constexpr int PROMPT_FILE = 0x04;     // SPC and TAB list matching files
 constexpr int PROMPT_FRESH = 0x08;    // start at column 0 of the echo line
 constexpr int PROMPT_CR = 0x10;       // send a carriage return after RET
 
+// While set, messages are not drawn: the echo line keeps what it shows (a
+// prompt, a message not seen yet). The idle-time log writer sets it.
+extern bool echo_aside;
+// Set by every message, cleared when a key is read: the echo line holds
+// something the user may not have seen.
+extern bool echo_unseen;
+
 void echo_putc(int c);
 void echo_erase();
 
@@ -26,6 +33,10 @@ CommandStatus ask_yes_or_no(const char* question);
 CommandStatus prompt_read(const char* format, char* buf, int size, int flags, ...);
 CommandStatus prompt_read_simple(const char* format, char* buf, int size, ...);
 void prompt_preset(const char* text);
+// Set when keys were dropped because the last reply was full; a file
+// prompt then refuses the reply ("File name too long"), and callers that
+// read file names through other prompts check it.
+extern bool prompt_reply_cut;
 extern bool prompt_preset_enabled;
 
 int complt(int flags, KeyCode key, char* buf, int n, int size);

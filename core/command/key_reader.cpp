@@ -9,6 +9,7 @@
 #include "core/display/redisplay.h"
 #include "core/display/terminal.h"
 
+bool awaiting_command = false;
 int cmd_flags = 0;
 int prev_cmd_flags = 0;
 KeySequence keyseq = {};
@@ -59,6 +60,8 @@ KeyCode read_key(bool echo) {
     } else {
         key = term_getkey();
     }
+    echo_unseen = false;
+    awaiting_command = false;
     if (key & KEY_META) {
         pushback_key = KeyCode(key & ~KEY_META);
         pushback_full = true;

@@ -13,6 +13,7 @@
 #include "core/text/chars.h"
 
 bool prompt_preset_enabled = true;
+bool prompt_reply_cut = false;
 static char prompt_preset_text[256] = "";
 
 // The prompt's share of prompt_copy and the column its reply starts at.
@@ -77,9 +78,14 @@ void rub_out_word(Reply& r) {
     cut_reply(r, i);
 }
 
-// Function keys have no character to store; a full reply ignores the key.
+// Function keys have no character to store; a full reply ignores the key,
+// and remembers that it did.
 void insert_key(Reply& r, KeyCode key) {
-    if (key < 0 || key > 255 || r.length >= r.size - 1) return;
+    if (key < 0 || key > 255) return;
+    if (r.length >= r.size - 1) {
+        prompt_reply_cut = true;
+        return;
+    }
     r.text[r.length++] = char(key);
     r.text[r.length] = '\0';
     echo_putc(key);
@@ -104,6 +110,11 @@ void queue_file_listing(const Reply& r) {
 }
 
 CommandStatus accept_reply(const Reply& r) {
+    // A cut file name is another file: it is never visited or written.
+    if ((r.flags & PROMPT_FILE) && prompt_reply_cut) {
+        echo_message("File name too long");
+        return STATUS_FALSE;
+    }
     if (r.flags & PROMPT_CR) {
         term_putc('\r');
         cursor_col = 0;
@@ -189,6 +200,7 @@ CommandStatus prompt_vread(const char* format, char* buf, int size, int flags, v
         return STATUS_TRUE;
     }
     in_prompt = true;
+    prompt_reply_cut = false;
     show_prompt(format, flags, args);
     // Typed-ahead keys come first; the default arrives after them, quoted so
     // that a blank in it is not taken for completion.

@@ -87,8 +87,14 @@ bool front_beep();
 // grid of cells, never by calling back into the core's redisplay).
 
 // Blocks until the user types a key and returns it; a key read ahead by
-// front_typeahead or front_wait comes first.
+// front_typeahead or front_wait comes first. Each time IDLE_INTERVAL_MS
+// pass without a key, it calls idle_hook (when the core has set it) and then
+// shows the screen again and goes on waiting: the core's idle-time work,
+// which reads no keys, may write files and draw, and never runs a command.
+// A window front end may call it from its timer instead, between messages.
 KeyCode front_getkey();
+constexpr int IDLE_INTERVAL_MS = 49 * 130;  // 49 ticks of 130 ms, about 6.4 s
+extern void (*idle_hook)();
 // True when the redisplay should stop at once because more input is
 // waiting (DOS: a key at the keyboard, which is read ahead and consumed
 // here, to be returned by the next front_getkey; a window: a paint or a size

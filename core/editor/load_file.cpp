@@ -142,5 +142,9 @@ CommandStatus load_file_command(int, int16_t) {
     prompt_preset(cwd_with_slash());
     CommandStatus s = prompt_read_simple("Load file: ", name, sizeof name);
     if (s != STATUS_TRUE) return s;
+    if (prompt_reply_cut) {
+        echo_message("File name too long");
+        return STATUS_FALSE;
+    }
     return load_file(name);
 }

@@ -9,12 +9,14 @@
 #include "core/command/dispatch.h"
 #include "core/command/echo.h"
 #include "core/command/macro.h"
+#include "core/display/front_end.h"
 #include "core/display/redisplay.h"
 #include "core/display/terminal.h"
 #include "core/editor/buffer_cmds.h"
 #include "core/files/buffer_ops.h"
 #include "core/files/file_names.h"
 #include "core/files/host.h"
+#include "core/files/idle_logs.h"
 #include "core/files/inc_log.h"
 #include "core/files/save.h"
 #include "core/files/visit.h"
@@ -80,6 +82,7 @@ void editor_start(int argc, char** argv) {
     first_pass = true;
     display_closed = false;
     queue_command_name("%-crash-check");
+    idle_hook = write_logs_when_idle;
 }
 
 void editor_idle_redisplay() {
@@ -92,7 +95,9 @@ void editor_idle_redisplay() {
 void editor_run_command() {
     prev_cmd_flags = cmd_flags;
     cmd_flags = 0;
+    awaiting_command = true;
     CommandStatus status = dispatch_key();
+    awaiting_command = false;
     if (status != STATUS_TRUE) {
         if (status == STATUS_ABORT) echo_message("Quit");
         echo_beep();

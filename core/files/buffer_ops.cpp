@@ -50,7 +50,7 @@ CommandStatus clear_buffer(Buffer* bp) {
     bp->dot_offset = 0;
     bp->mark_line = nullptr;
     bp->mark_offset = 0;
-    bp->file_time = 0;
+    bp->file_time = FileStamp{};
     bp->flags &= uint16_t(~BUF_CLEARED_STATE);
     undo_clear(bp);
     for (Window* wp = window_list; wp; wp = wp->next)

@@ -220,6 +220,10 @@ Buffer* dired_visit() {
 CommandStatus dired(int, int16_t) {
     char reply[PATH_SIZE];
     if (prompt_read_simple("Dired: ", reply, sizeof reply) == STATUS_ABORT) return STATUS_ABORT;
+    if (prompt_reply_cut) {
+        echo_message("File name too long");
+        return STATUS_FALSE;
+    }
     Buffer* bp = make_dired_buffer(reply);
     if (!bp) return STATUS_FALSE;
     bp->flags |= BUF_READONLY;

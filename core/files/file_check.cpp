@@ -8,13 +8,15 @@
 #include "core/files/save.h"
 #include "core/files/visit.h"
 
-// A buffer never read from or written to an existing file (time 0) never
-// counts as changed, nor does a file that is gone.
+// A buffer never read from or written to an existing file (no stamp) never
+// counts as changed, nor does a file that is gone. Anything else counts: a
+// time differing by a nanosecond, another size, another file put in its
+// place by a rename.
 bool file_changed_on_disk(const Buffer* bp) {
-    if (!bp->file_name[0] || bp->file_time == 0) return false;
-    int64_t time;
-    file_mtime(bp->file_name, &time);
-    return time != 0 && time != bp->file_time;
+    if (!bp->file_name[0] || !stamp_is_set(bp->file_time)) return false;
+    FileStamp now;
+    file_mtime(bp->file_name, &now);
+    return stamp_is_set(now) && now != bp->file_time;
 }
 
 bool file_edit_check(Buffer* bp) {

@@ -16,6 +16,8 @@ void end_read() {
 
 }  // namespace
 
+bool fio_busy() { return fio_mode != FIO_CLOSED; }
+
 int fio_close() {
     const int mode = fio_mode;
     fio_mode = FIO_CLOSED;
@@ -40,6 +42,7 @@ bool fio_exists(const char* name) { return name && name[0] && host_exists(name);
 
 bool file_is_readonly(const char* name) { return name && name[0] && host_is_readonly(name); }
 
-void file_mtime(const char* name, int64_t* time) {
-    *time = (name && name[0]) ? host_mtime(name) : 0;
+void file_mtime(const char* name, FileStamp* stamp) {
+    *stamp = FileStamp{};
+    if (name && name[0] && !host_file_stamp(name, stamp)) *stamp = FileStamp{};
 }

@@ -40,9 +40,14 @@ int fio_close();
 // Gives up a write: the old file stays as it was.
 void fio_abandon();
 
+// True while the file layer has a file open (reading or writing).
+bool fio_busy();
+
 bool fio_exists(const char* name);
 bool file_is_readonly(const char* name);
-void file_mtime(const char* name, int64_t* time);
+// The file's stamp (time to the host's resolution, size, identity); all
+// zeros when it is absent or cannot be examined.
+void file_mtime(const char* name, FileStamp* stamp);
 // 1 backup made (or no file to back up), 0 no backup possible (name ends
 // in ".bak", or the copy failed), 2 no memory. The backup is a copy, so the
 // file keeps its name, permission bits and any link to it.

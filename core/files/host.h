@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/text/file_stamp.h"
+
 constexpr int HOST_NOT_FOUND = -1;  // no such file (or drive)
 constexpr int HOST_ERROR = -2;      // it exists but the operation failed
 
@@ -29,8 +31,13 @@ bool host_exists(const char* name);
 bool host_is_directory(const char* name);
 // Exists and has no write-permission bit.
 bool host_is_readonly(const char* name);
-// Last modification time in seconds; 0 when absent or unreadable.
-int64_t host_mtime(const char* name);
+// What the changed-on-disk check compares (core/text/file_stamp.h): the
+// last modification time to the file system's full resolution, the size,
+// and the file's identity, here the device and inode number (a Windows host
+// gives the last-write time in its 100 ns units, the volume serial number
+// and the file index). False, with the stamp untouched, when the file is
+// absent or cannot be examined.
+bool host_file_stamp(const char* name, FileStamp* stamp);
 // Gives `to` the permission bits of `from`.
 bool host_copy_permissions(const char* from, const char* to);
 // Renames, replacing `to` when it exists; false when that failed.

@@ -1,9 +1,10 @@
 // Incremental logs: a full copy of a changed buffer next to its file, and
 // the list file in the home directory naming every file that has one. A
-// normal exit deletes both; after a crash the next start shows the list.
+// normal exit deletes this run's logs; after a crash the next start shows
+// the list, which stays until each of its files is dealt with.
 //
 // A log is only ever written over a file this program made: one that does
-// not exist yet, or one whose file the list file names.
+// not exist yet, or one whose file the list file names (log_names.cpp).
 #include "core/files/inc_log.h"
 
 #include <cstdio>
@@ -17,131 +18,85 @@
 #include "core/files/file_io.h"
 #include "core/files/file_names.h"
 #include "core/files/host.h"
+#include "core/files/log_list.h"
+#include "core/files/log_names.h"
 #include "core/files/save.h"
 #include "core/files/visit.h"
 #include "core/text/buffers.h"
 
 namespace {
 
-bool is_listed(const Buffer* bp) {
-    return bp->log_name[0] && (bp->flags & BUF_LOGGED);
-}
-
-// True when the list file has the line written for file_name.
-bool list_names(const char* file_name) {
-    char list[PATH_SIZE];
-    list_file_name(list, sizeof list);
-    if (fio_open_read(list) != FS_OK) return false;
-    char wanted[FILE_NAME_SIZE + 3];
-    int wanted_length = std::snprintf(wanted, sizeof wanted, " %s ", file_name);
-    bool found = false;
-    for (int status = FS_OK; status == FS_OK && !found;) {
-        unsigned char* text = nullptr;
-        int32_t length = 0;
-        status = fio_read_long_line(&text, &length);
-        if (status == FS_OK || status == FS_EOF)
-            found = length == wanted_length && std::memcmp(text, wanted, size_t(length)) == 0;
-        std::free(text);
-    }
-    fio_close();
-    return found;
-}
-
-bool log_is_ours(const Buffer* bp) {
-    return (bp->flags & BUF_LOGGED) || !fio_exists(bp->log_name) || list_names(bp->file_name);
-}
-
-}  // namespace
-
-// The rule works on the last component, so files of a dotted directory get
-// logs of their own: c:\src\main.c -> c:\src\main.%%c, c:\src\readme ->
-// c:\src\readme.%%#.
-void make_log_name(Buffer* bp) {
-    char name[FILE_NAME_SIZE];
-    std::snprintf(name, sizeof name, "%s", bp->file_name);
-    bp->log_name[0] = '\0';
-    // A listing's directory or pattern is no file whose text could be lost.
-    if (!name[0] || std::strpbrk(name, "*?") || host_is_directory(name)) return;
-    char* slash = std::strrchr(name, '\\');
-    char* dot = std::strchr(slash ? slash + 1 : name, '.');
-    char suffix[5] = {'.', '%', '%', '#', '\0'};
-    if (dot) {
-        if (dot[1]) suffix[3] = dot[1];
-        *dot = '\0';
-    }
-    int length = std::snprintf(bp->log_name, sizeof bp->log_name, "%s%s", name, suffix);
-    if (length >= int(sizeof bp->log_name) || std::strcmp(bp->log_name, bp->file_name) == 0)
-        bp->log_name[0] = '\0';
-}
-
-void list_file_name(char* out, int size) {
-    const char* home = home_dir ? home_dir : "";
-    size_t length = std::strlen(home);
-    bool slash = length > 0 && (home[length - 1] == '\\' || home[length - 1] == '/');
-    const int n = std::snprintf(out, size_t(size), "%s%smorvax.inc", home, slash ? "" : "\\");
-    // A cut name would be another file, which the clean-up would delete.
-    if (n < 0 || n >= size || n >= PATH_SIZE) out[0] = '\0';
-    fold_name(out);
-}
-
-void remove_log_list() {
-    char list[PATH_SIZE];
-    list_file_name(list, sizeof list);
-    if (list[0]) host_remove(list);
-}
-
-void rewrite_log_list() {
-    char list[PATH_SIZE];
-    list_file_name(list, sizeof list);
-    bool created = false;
-    for (Buffer* bp = buffer_list; bp; bp = bp->next) {
-        if (!is_listed(bp)) continue;
-        if (!created) {
-            remove_log_list();
-            if (fio_open_write(list) != FS_OK) {
-                echo_message("Can't create incremental save log %s.", list);
-                return;
-            }
-            created = true;
-        }
-        char line[FILE_NAME_SIZE + 3];
-        int length = std::snprintf(line, sizeof line, " %s ", bp->file_name);
-        if (fio_write_line(line, length) != FS_OK) break;
-    }
-    if (created)
-        fio_close();
-    else
-        remove_log_list();
-}
-
-void write_incremental_logs() {
+// keep_failed: a log that could not be written stays pending, for a later
+// try whose messages the user can see.
+bool write_logs(bool keep_failed) {
     bool any = false;
     for (Buffer* bp = buffer_list; bp; bp = bp->next) {
         if (!bp->file_name[0] || !(bp->flags & BUF_LOG_PENDING)) continue;
         if (!any) echo_message("Garbage collecting...");
         any = true;
-        if (!bp->log_name[0]) make_log_name(bp);
+        bool usable = bp->log_name[0] ? true : choose_log_name(bp);
         if (bp->log_name[0]) {
-            if (log_is_ours(bp) && buffer_write_file(bp, bp->log_name) == STATUS_TRUE) {
+            if (usable && buffer_write_file(bp, bp->log_name) == STATUS_TRUE) {
                 bp->flags |= BUF_LOGGED;
             } else {
                 echo_message("Unable to write %s", bp->log_name);
                 // Nothing may delete a file that is not ours later on.
                 if (!(bp->flags & BUF_LOGGED)) bp->log_name[0] = '\0';
+                if (keep_failed) continue;
             }
         }
         bp->flags &= uint16_t(~BUF_LOG_PENDING);
     }
-    if (!any) return;
+    if (!any) return false;
     rewrite_log_list();
     for (Window* wp = window_list; wp; wp = wp->next) wp->flags |= WIN_MODE;
+    return true;
 }
 
+}  // namespace
+
+void write_incremental_logs() { write_logs(false); }
+
+bool write_incremental_logs_aside() { return write_logs(true); }
+
+// Only this run's logs go; what an earlier run left and this one has not
+// dealt with stays listed for the next start.
 void cleanup_logs() {
-    for (Buffer* bp = buffer_list; bp; bp = bp->next)
-        if (bp->log_name[0]) host_remove(bp->log_name);
+    for (Buffer* bp = buffer_list; bp; bp = bp->next) {
+        if (!bp->log_name[0]) continue;
+        host_remove(bp->log_name);
+        bp->log_name[0] = '\0';
+        bp->flags &= uint16_t(~BUF_LOGGED);
+    }
     echo_message("Cleaning up log(s)...");
-    remove_log_list();
+    rewrite_log_list();
+}
+
+void drop_earlier_log(Buffer* bp) {
+    if (bp->log_name[0] || !bp->file_name[0]) return;
+    if (!earlier_run_listed(bp->file_name)) return;
+    ListedNames listed = read_log_list();
+    char log[FILE_NAME_SIZE];
+    if (!find_file_log(bp->file_name, log, sizeof log)) {
+        free_listed_names(&listed);
+        return;
+    }
+    // A rule's name that another listed file could also claim (logs of a
+    // build that knew only the rule) may hold that file's text: it stays.
+    char own[FILE_NAME_SIZE];
+    own_log_name(bp->file_name, own, sizeof own);
+    bool shared = false;
+    for (const char* n = next_listed_name(listed, nullptr); n && std::strcmp(log, own) != 0;
+         n = next_listed_name(listed, n)) {
+        char theirs[FILE_NAME_SIZE];
+        log_name_by_rule(n, theirs, sizeof theirs);
+        shared = shared || (std::strcmp(n, bp->file_name) != 0 && std::strcmp(theirs, log) == 0);
+    }
+    free_listed_names(&listed);
+    if (shared) return;
+    host_remove(log);
+    forget_earlier_name(bp->file_name);
+    rewrite_log_list();
 }
 
 CommandStatus revert_to_incremental(int, int16_t) {
@@ -182,6 +137,10 @@ Buffer* buffer_visiting(const char* path) {
 CommandStatus crash_check(int, int16_t) {
     char list[PATH_SIZE];
     list_file_name(list, sizeof list);
+    take_earlier_log_list();
+    if (!fio_exists(list)) return STATUS_TRUE;
+    // Names whose logs are gone (the user removed them) are no longer offered.
+    rewrite_log_list();
     if (!fio_exists(list)) return STATUS_TRUE;
     const char* full = expand_file_name(list);
     if (!full) return STATUS_TRUE;

@@ -8,6 +8,7 @@
 #include "core/files/file_io.h"
 #include "core/files/file_names.h"
 #include "core/files/inc_log.h"
+#include "core/files/log_names.h"
 #include "core/files/visit.h"
 #include "core/text/buffers.h"
 #include "core/text/line_number.h"
@@ -51,14 +52,15 @@ CommandStatus reload_file(int kind) {
     // kept name below would be empty.
     bool fresh = !bp->file_name[0];
     if (kind == RELOAD_REVERT) {
-        if (fresh) std::snprintf(bp->file_name, sizeof bp->file_name, "%s", path);
-        make_log_name(bp);
-        if (fresh) bp->file_name[0] = '\0';
-        if (!bp->log_name[0] || !fio_exists(bp->log_name)) {
+        // The file's own log, also when it shares the rule's name with
+        // another file's (log_names.h).
+        char log[FILE_NAME_SIZE];
+        if (!find_file_log(path, log, sizeof log)) {
             echo_message("Can not find/open incremental file");
-            bp->log_name[0] = '\0';
+            if (!(bp->flags & BUF_LOGGED)) bp->log_name[0] = '\0';
             return STATUS_FALSE;
         }
+        std::snprintf(bp->log_name, sizeof bp->log_name, "%s", log);
     }
     if (!display_buffer(bp, current_window, WIN_FORCE | WIN_HARD | WIN_MODE)) return STATUS_FALSE;
     if (fresh) std::snprintf(bp->file_name, sizeof bp->file_name, "%s", path);
@@ -78,7 +80,9 @@ CommandStatus reload_file(int kind) {
 
     char load[FILE_NAME_SIZE];
     std::snprintf(load, sizeof load, "%s", kind == RELOAD_REVERT ? kept_log : path);
-    quiet_reload = kind == RELOAD_REREAD;
+    // A log has no log of its own: reverting says nothing of another file's
+    // (notes.txt.%% would find notes.%%t, the log of notes.tex).
+    quiet_reload = kind != RELOAD_VIEW;
     status = buffer_load_file(load);
     quiet_reload = false;
     if (status != STATUS_TRUE) {
@@ -101,7 +105,8 @@ CommandStatus reload_file(int kind) {
     std::snprintf(bp->file_name, sizeof bp->file_name, "%s", kept_file);
     std::snprintf(bp->log_name, sizeof bp->log_name, "%s", kept_log);
     file_mtime(bp->file_name, &bp->file_time);
-    if (kind == RELOAD_REVERT) bp->flags |= BUF_CHANGED | BUF_LOG_PENDING;
+    // The log holds text the file does not: it stays listed until saved.
+    if (kind == RELOAD_REVERT) bp->flags |= BUF_CHANGED | BUF_LOG_PENDING | BUF_LOGGED;
     move_dot_to_line(bp, dot_number);
     return status;
 }

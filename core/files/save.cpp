@@ -21,7 +21,10 @@ namespace {
 // After a save or write-file the buffer matches its file: the log of its
 // unsaved changes has nothing left to recover.
 void forget_log(Buffer* bp) {
-    if (!bp->log_name[0]) return;
+    if (!bp->log_name[0]) {
+        drop_earlier_log(bp);
+        return;
+    }
     host_remove(bp->log_name);
     bp->flags &= uint16_t(~BUF_LOGGED);
     rewrite_log_list();
@@ -104,6 +107,10 @@ CommandStatus write_file(int, int16_t) {
     prompt_preset(bp->file_name[0] ? bp->file_name : cwd_with_slash());
     const CommandStatus answer = prompt_read_simple("Write file: ", reply, sizeof reply);
     if (answer != STATUS_TRUE) return answer;
+    if (prompt_reply_cut) {
+        echo_message("File name too long");
+        return STATUS_FALSE;
+    }
     const char* expanded = expand_file_name(reply);
     if (!expanded) return STATUS_FALSE;
     char path[FILE_NAME_SIZE];

@@ -13,6 +13,7 @@
 #include "core/files/buffer_ops.h"
 #include "core/files/file_io.h"
 #include "core/files/inc_log.h"
+#include "core/files/log_names.h"
 #include "core/files/visit.h"
 #include "core/text/buffers.h"
 #include "core/text/line_edit.h"
@@ -171,7 +172,7 @@ CommandStatus buffer_load_file(const char* name) {
     std::snprintf(path, sizeof path, "%s", name);
     CommandStatus status = buffer_read_file(path, path);
     bp->flags &= uint16_t(~(BUF_CHANGED | BUF_LOG_PENDING | BUF_LOGGED));
-    bp->file_time = 0;
+    bp->file_time = FileStamp{};
     file_mtime(path, &bp->file_time);
     for (Window* wp = window_list; wp; wp = wp->next) {
         if (wp->buffer != bp) continue;
@@ -181,10 +182,11 @@ CommandStatus buffer_load_file(const char* name) {
         wp->mark_offset = 0;
     }
     if (!quiet_reload) {
-        make_log_name(bp);
-        if (bp->log_name[0] && fio_exists(bp->log_name))
-            echo_message("Incremental save file found; consider revert-to...");
+        // The file's own log, whichever name it has (log_names.h).
         bp->log_name[0] = '\0';
+        char log[FILE_NAME_SIZE];
+        if (find_file_log(path, log, sizeof log))
+            echo_message("Incremental save file found; consider revert-to...");
     }
     return status;
 }

@@ -14,6 +14,8 @@
 
 #include <cstdint>
 
+#include "core/text/file_stamp.h"
+
 struct MapName;
 struct UndoRecord;
 
@@ -86,7 +88,7 @@ struct Buffer {
     int16_t window_count;            // windows showing the buffer
     uint16_t flags;                  // BUF_*
     char file_name[FILE_NAME_SIZE];  // visited file; empty when none
-    int64_t file_time;               // file's modification time when read or written
+    FileStamp file_time;             // the file as last read, written or synced; zeros: none
     char log_name[FILE_NAME_SIZE];   // incremental log file; empty when none
     UndoRecord* undo_record;         // owned, may be null
 };

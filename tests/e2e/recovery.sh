@@ -1,6 +1,7 @@
 # A file edited and saved for real; then a hang-up (the terminal closed) with
-# unsaved changes: the next start lists the file under *Unsaved*, and its
-# recovery log brings the text back.
+# unsaved changes: the next start lists the file under *Unsaved* (again
+# after a start that only looked at it), and its recovery log brings the
+# text back.
 source "$(dirname "$0")/lib.sh" "$1"
 
 work="$E2E_DIR/work dir"  # a blank in the path, as on many hosts
@@ -29,7 +30,17 @@ wait_until "the editor to end" eval '! editor_pid >/dev/null'
 [[ -f "$E2E_HOME/morvax.inc" ]] || fail "no recovery list written"
 [[ "$(cat "$work/notes.txt")" == $'saved alpha\r\nbeta\r' ]] || fail "the file itself changed"
 
-# The next start shows the list; f on its line recovers the text.
+# A start that only looks at the list and leaves deletes nothing of it.
+start_shell
+start_editor
+wait_until "the recovery list" screen_has "*Unsaved*"
+wait_until "the version message" row_has 24 "$E2E_VERSION"
+keys C-x C-c
+wait_until "the editor to exit" editor_exited
+[[ -f "$E2E_HOME/morvax.inc" ]] || fail "a look at the list deleted it"
+[[ -f "$work/notes.%%t" ]] || fail "a look at the list deleted the log"
+
+# The next start shows the list again; f on its line recovers the text.
 start_shell
 start_editor
 wait_until "the recovery list" screen_has "*Unsaved*"

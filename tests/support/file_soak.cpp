@@ -10,9 +10,12 @@
 #include <cstring>
 
 #include "core/files/file_io.h"
+#include "core/display/front_end.h"
+#include "core/files/idle_logs.h"
 #include "core/files/inc_log.h"
 #include "core/files/save.h"
 #include "core/text/records.h"
+#include "tests/support/mem_term.h"
 
 namespace {
 
@@ -199,6 +202,10 @@ bool fail(char* why, size_t size, const char* what, const std::string& name) {
 bool justified(const FileSoak& soak, const std::string& name, const std::string& bytes,
                const std::string* before) {
     if (before && *before == bytes) return true;  // only touched
+    // A log the idle writer wrote in the middle of a command holds the text
+    // of that moment, which the writer's hook recorded.
+    const auto logged = soak.idle_logs.find(name);
+    if (logged != soak.idle_logs.end() && logged->second.count(bytes)) return true;
     for (Buffer* bp = buffer_list; bp; bp = bp->next) {
         if ((same_name(bp->file_name, name) || same_name(bp->log_name, name)) &&
             saved_bytes(bp) == bytes)
@@ -258,6 +265,26 @@ FileSoak::~FileSoak() {
         setenv("HOME", saved_home.c_str(), 1);
     else
         unsetenv("HOME");
+}
+
+namespace {
+
+FileSoak* idle_soak = nullptr;
+
+// The core's idle hook, and a note of what each log it wrote holds.
+void recording_idle_hook() {
+    write_logs_when_idle();
+    if (!idle_soak) return;
+    for (Buffer* bp = buffer_list; bp; bp = bp->next)
+        if (bp->log_name[0] && (bp->flags & BUF_LOGGED))
+            idle_soak->idle_logs[lower(bp->log_name)].insert(saved_bytes(bp));
+}
+
+}  // namespace
+
+void record_idle_writes(FileSoak& soak) {
+    idle_soak = &soak;
+    idle_hook = recording_idle_hook;
 }
 
 SoakStep pick_soak_step(FileSoak& soak, int r) {

@@ -41,6 +41,8 @@ struct FileSoak {
     // Entries of the directories around the scratch directory at the start.
     std::set<std::string> outside;
     int rewrites = 0;
+    // What the idle writer put in each log, by editor name.
+    std::map<std::string, std::set<std::string>> idle_logs;
 
     // Makes the files, points HOME at a directory inside, and moves the
     // process into the directory (so that relative names land there).
@@ -57,6 +59,10 @@ struct SoakStep {
     std::string label;  // the choice, for the failure report
     std::vector<KeyCode> keys;
 };
+
+// The idle writer, run through the key wait's hook (run_checked's pauses),
+// notes what it put in each log, which the checks then accept.
+void record_idle_writes(FileSoak& soak);
 
 // The step the weighted value r (below soak.weight_total) selects; steps
 // that act beside the editor are carried out here and type no keys.

@@ -75,7 +75,7 @@ bool editor_exited() {
 void run_until_idle() {
     typed_pending = false;
     for (int passes = 0; passes < 1000000 && exit_request == EXIT_NONE; ++passes) {
-        if (kbd_count() == 0 && !key_pending()) break;
+        if (kbd_count() == 0 && !key_pending() && mem_term::keyboard_count() == 0) break;
         editor_pass();
     }
     if (exit_request == EXIT_NONE) editor_idle_redisplay();

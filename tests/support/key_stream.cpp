@@ -4,6 +4,7 @@
 #include "core/display/terminal.h"
 #include "core/text/sanity_check.h"
 #include "tests/support/harness.h"
+#include "tests/support/mem_term.h"
 
 namespace {
 
@@ -137,9 +138,15 @@ std::vector<KeyCode> pick_key_sequence(int r) {
 }
 
 bool run_checked(const std::vector<KeyCode>& keys, char* why, size_t size,
-                 const ExtraCheck& extra) {
-    for (KeyCode k : keys) kbd_enqueue(k);
-    while (kbd_count() > 0 && exit_request == EXIT_NONE) {
+                 const ExtraCheck& extra, int pause_every) {
+    static long typed = 0;
+    for (KeyCode k : keys) {
+        if (pause_every > 0)
+            mem_term::keyboard_type(k, ++typed % pause_every == 0);
+        else
+            kbd_enqueue(k);
+    }
+    while ((kbd_count() > 0 || mem_term::keyboard_count() > 0) && exit_request == EXIT_NONE) {
         editor_pass();
         if (!sanity_check(why, size)) return false;
         if (extra && !extra(why, size)) return false;

@@ -32,5 +32,8 @@ using ExtraCheck = std::function<bool(char* why, size_t size)>;
 // Types the keys and runs loop passes until they are used, checking every
 // invariant (and extra, when given) after each command; false, with the
 // broken one in why, when one does not hold.
+// With pause_every > 0 the keys are typed on the in-memory keyboard with an
+// idle pause before every pause_every-th key (counted over all calls), so
+// the idle hook runs in prompts, questions and key sequences too.
 bool run_checked(const std::vector<KeyCode>& keys, char* why, size_t size,
-                 const ExtraCheck& extra = nullptr);
+                 const ExtraCheck& extra = nullptr, int pause_every = 0);

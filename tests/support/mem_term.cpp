@@ -1,6 +1,7 @@
-// Implements the terminal operations on a grid in memory. Keys come only
-// from kbdinput; a command that asks for a key when none is queued gets C-g
-// and the run is marked starved, so a test never blocks.
+// Implements the terminal operations on a grid in memory. Keys come from
+// kbdinput, or from the keyboard a test types on; a command that asks for a
+// key when neither has one gets C-g and the run is marked starved, so a test
+// never blocks.
 #include "tests/support/mem_term.h"
 
 #include <cstdio>
@@ -22,6 +23,16 @@ int beep_total = 0;
 bool beep_sounds = true;
 long output_total = 0;
 bool key_starved = false;
+
+// The keyboard's keys, each with whether a pause comes before it.
+constexpr int KEYBOARD_SIZE = 4096;
+struct TypedKey {
+    KeyCode key;
+    bool after_pause;
+};
+TypedKey keyboard[KEYBOARD_SIZE];
+int keyboard_next = 0;
+int keyboard_end = 0;
 char starved_echo[mem_term::COLS + 1] = "";
 int pause_total = 0;
 int paused_at_row = -1;
@@ -53,6 +64,17 @@ int pause_col() { return paused_at_col; }
 int closes() { return close_total; }
 bool is_opened() { return is_open; }
 
+void keyboard_type(KeyCode key, bool after_pause) {
+    if (keyboard_next == keyboard_end) keyboard_next = keyboard_end = 0;
+    if (keyboard_end == KEYBOARD_SIZE) {
+        std::fprintf(stderr, "mem_term: the keyboard is full\n");
+        std::exit(1);
+    }
+    keyboard[keyboard_end++] = {key, after_pause};
+}
+
+int keyboard_count() { return keyboard_end - keyboard_next; }
+
 void reset() {
     term_close();  // the next term_open starts afresh, queues and all
     for (int r = 0; r < ROWS; ++r) blank_row(r);
@@ -64,6 +86,7 @@ void reset() {
     output_total = 0;
     key_starved = false;
     starved_echo[0] = '\0';
+    keyboard_next = keyboard_end = 0;
     pause_total = close_total = 0;
     paused_at_row = paused_at_col = -1;
 }
@@ -158,6 +181,11 @@ bool front_beep() {
 }
 
 KeyCode front_getkey() {
+    if (keyboard_next < keyboard_end) {
+        const TypedKey typed = keyboard[keyboard_next++];
+        if (typed.after_pause && idle_hook) idle_hook();
+        return typed.key;
+    }
     if (!key_starved) {
         std::memcpy(starved_echo, grid[mem_term::ROWS - 1], mem_term::COLS);
         starved_echo[mem_term::COLS] = '\0';
@@ -167,8 +195,9 @@ KeyCode front_getkey() {
 }
 
 bool front_typeahead() { return false; }
-// Called only when kbdinput is empty: nobody types here, so the time runs out.
-bool front_wait() { return true; }
+// Called only when kbdinput is empty: the time runs out unless a key waits
+// on the keyboard.
+bool front_wait() { return keyboard_next == keyboard_end; }
 // The cursor's place during a pause: where a blink showed something.
 void front_pause(int) {
     ++pause_total;

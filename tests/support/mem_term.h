@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "core/base/key_codes.h"
+
 namespace mem_term {
 
 constexpr int ROWS = 25;
@@ -31,5 +33,12 @@ int pause_col();
 int closes();
 bool is_opened();
 void reset();
+
+// The keyboard: keys typed "at the terminal" instead of into kbdinput. The
+// core gets them from front_getkey once kbdinput is empty, one at a time as
+// a command asks; a key typed after a pause makes front_getkey run the idle
+// hook first, as the terminal's wait does after the idle interval.
+void keyboard_type(KeyCode key, bool after_pause);
+int keyboard_count();
 
 }  // namespace mem_term

@@ -56,10 +56,11 @@ bool host_file_exists(const std::string& host_path) {
     return stat(host_path.c_str(), &st) == 0;
 }
 
-int64_t host_file_time(const std::string& host_path) {
+FileStamp host_file_time(const std::string& host_path) {
     struct stat st {};
-    if (stat(host_path.c_str(), &st) != 0) return 0;
-    return st.st_mtime;
+    if (stat(host_path.c_str(), &st) != 0) return FileStamp{};
+    return FileStamp{st.st_mtim.tv_sec, int32_t(st.st_mtim.tv_nsec), st.st_size,
+                     uint64_t(st.st_dev), uint64_t(st.st_ino)};
 }
 
 void touch_later(const std::string& host_path) {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "core/text/file_stamp.h"
+
 // A fresh directory /tmp/morvax-<tag>-XXXXXX, removed with everything in it
 // when the record goes.
 struct TempDir {
@@ -28,7 +30,7 @@ void remove_host_tree(const std::string& host_path);
 void write_host_file(const std::string& host_path, const std::string& bytes);
 std::string read_host_file(const std::string& host_path);  // "" when it cannot be read
 bool host_file_exists(const std::string& host_path);
-int64_t host_file_time(const std::string& host_path);      // 0 when missing
+FileStamp host_file_time(const std::string& host_path);    // zeros when missing
 // Moves the file's time on, as another program's save would; each call
 // further than the last, so that two saves in one second still differ.
 void touch_later(const std::string& host_path);
