@@ -328,9 +328,14 @@ TEST_F(WinHostFiles, ReadOnlyIsTheAttribute) {
     }
 }
 
-TEST_F(WinHostFiles, ModificationTimesAreUnixSecondsPast2038) {
+FileStamp stamp_of(const std::string& name) {
+    FileStamp stamp{};
+    return host_file_stamp(name.c_str(), &stamp) ? stamp : FileStamp{};
+}
+
+TEST_F(WinHostFiles, StampsHoldUnixTimesPast2038SizeAndIdentity) {
     const int64_t later = (int64_t{1} << 33) + 5;  // the year 2242
-    const int64_t ticks = (later + 11'644'473'600) * 10'000'000;
+    const int64_t ticks = (later + 11'644'473'600) * 10'000'000 + 1234567;
     FILETIME when;
     when.dwLowDateTime = static_cast<DWORD>(ticks);
     when.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
@@ -339,13 +344,36 @@ TEST_F(WinHostFiles, ModificationTimesAreUnixSecondsPast2038) {
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     ASSERT_TRUE(SetFileTime(file, nullptr, nullptr, &when));
     CloseHandle(file);
-    EXPECT_EQ(host_mtime(name("NOTES.TXT").c_str()), later);
-    EXPECT_EQ(host_mtime(name("missing").c_str()), 0);
+    const FileStamp notes = stamp_of(name("NOTES.TXT"));
+    EXPECT_EQ(notes.seconds, later);
+    EXPECT_EQ(notes.nanoseconds, 123456700);
+    EXPECT_EQ(notes.size, 6);
+    EXPECT_FALSE(stamp_is_set(stamp_of(name("missing"))));
+    EXPECT_FALSE(stamp_is_set(stamp_of(name("nul"))));
     // A file written now has about the time Unix gives now.
     write_file(at("fresh.txt"), "x");
     const int64_t now = static_cast<int64_t>(time(nullptr));
-    EXPECT_NEAR(static_cast<double>(host_mtime(name("fresh.txt").c_str())),
-                static_cast<double>(now), 5.0);
+    EXPECT_NEAR(static_cast<double>(stamp_of(name("fresh.txt")).seconds), static_cast<double>(now),
+                5.0);
+    // Another file with the same time and size is told apart by its identity.
+    const FileStamp before = stamp_of(name("fresh.txt"));
+    write_file(at("other.txt"), "y");
+    ASSERT_TRUE(
+        MoveFileExA(at("other.txt").c_str(), at("fresh.txt").c_str(), MOVEFILE_REPLACE_EXISTING));
+    const HANDLE again = CreateFileA(at("fresh.txt").c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                                     OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(again, INVALID_HANDLE_VALUE);
+    FILETIME old_time;
+    const int64_t old_ticks =
+        (before.seconds + 11'644'473'600) * 10'000'000 + before.nanoseconds / 100;
+    old_time.dwLowDateTime = static_cast<DWORD>(old_ticks);
+    old_time.dwHighDateTime = static_cast<DWORD>(old_ticks >> 32);
+    ASSERT_TRUE(SetFileTime(again, nullptr, nullptr, &old_time));
+    CloseHandle(again);
+    const FileStamp after = stamp_of(name("fresh.txt"));
+    EXPECT_EQ(after.seconds, before.seconds);
+    EXPECT_EQ(after.size, before.size);
+    EXPECT_FALSE(after == before);
 }
 
 TEST_F(WinHostFiles, RenameReplacesAndRemoveDeletes) {

@@ -85,12 +85,27 @@ bool host_is_readonly(const char* name) {
     return attributes_of(name, &data) && (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
 }
 
-int64_t host_mtime(const char* name) {
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!attributes_of(name, &data)) return 0;
-    const int64_t ticks = (static_cast<int64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
-                          data.ftLastWriteTime.dwLowDateTime;
-    return ticks / 10'000'000 - filetime_epoch_offset;
+bool host_file_stamp(const char* name, FileStamp* stamp) {
+    char path[MAX_PATH];
+    if (!windows_path(name, path, sizeof path) || is_device_name(path)) return false;
+    // No access asked for: only the file's information is read.
+    const HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool read = GetFileInformationByHandle(file, &info) != 0;
+    CloseHandle(file);
+    if (!read) return false;
+    // Last-write time in 100 ns units since 1601, the size, and the file's
+    // identity: the volume serial number and the file index.
+    const int64_t ticks = (static_cast<int64_t>(info.ftLastWriteTime.dwHighDateTime) << 32) |
+                          info.ftLastWriteTime.dwLowDateTime;
+    stamp->seconds = ticks / 10'000'000 - filetime_epoch_offset;
+    stamp->nanoseconds = static_cast<int32_t>(ticks % 10'000'000) * 100;
+    stamp->size = (static_cast<int64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    stamp->volume = info.dwVolumeSerialNumber;
+    stamp->file_id = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    return true;
 }
 
 // The read-only attribute is the permission a file has on Windows.
