@@ -4,19 +4,51 @@
 # apt-get, with sudo when not root) before it does.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libbenchmark-dev tmux ncurses-term python3)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "install-deps.sh: these packages are missing and will be installed with apt-get:" >&2
-  echo "  ${missing[*]}" >&2
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
-  echo "install-deps.sh: installed ${missing[*]}" >&2
-else
+# The native build: compiler, CMake, Ninja, ncurses, GoogleTest (and its
+# sources, which the Windows tree builds too), Google Benchmark, tmux for
+# the terminal program's end-to-end tests.
+native=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev googletest libbenchmark-dev
+  tmux ncurses-term python3)
+# The Windows build and its tests under Wine: mingw-w64 (64-bit, win32
+# threads), 64-bit Wine and its fonts, a headless X server and what drives
+# it (xdotool, xclip, xprop and xdpyinfo from x11-utils, xauth) and
+# ImageMagick for screenshots.
+windows=(g++-mingw-w64-x86-64-win32 wine wine64 fonts-wine xvfb xdotool xclip x11-utils xauth
+  imagemagick)
+
+missing_from() {
+  local p
+  for p in "$@"; do
+    dpkg -s "$p" >/dev/null 2>&1 || echo "$p"
+  done
+}
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+updated=""
+# install_packages recommends|no-recommends package...
+install_packages() {
+  local recommends=$1
+  shift
+  [ $# -gt 0 ] || return 0
+  echo "install-deps.sh: these packages are missing and will be installed with apt-get ($recommends):" >&2
+  echo "  $*" >&2
+  if [ -z "$updated" ]; then
+    $sudo apt-get update -qq
+    updated=1
+  fi
+  local options=()
+  [ "$recommends" = no-recommends ] && options+=(--no-install-recommends)
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${options[@]}" "$@" >/dev/null
+  echo "install-deps.sh: installed $*" >&2
+}
+
+mapfile -t missing_native < <(missing_from "${native[@]}")
+mapfile -t missing_windows < <(missing_from "${windows[@]}")
+install_packages recommends "${missing_native[@]}"
+# Without recommends: Wine and ImageMagick would bring a desktop's worth of
+# packages (and 32-bit Wine, which nothing here needs).
+install_packages no-recommends "${missing_windows[@]}"
+if [ ${#missing_native[@]} -eq 0 ] && [ ${#missing_windows[@]} -eq 0 ]; then
   echo "install-deps.sh: every package needed is installed; nothing to install" >&2
 fi
