@@ -56,17 +56,21 @@ void BM_AutoFillTypingAtParagraphEnd(benchmark::State& state) {
         }
     }
     state.SetItemsProcessed(int64_t(state.iterations()));
-    state.counters["words/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["words/s"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 }  // namespace
 
 BENCHMARK(BM_FillParagraphOneLine)
-    ->Arg(250000)->Arg(500000)->Arg(1000000)
+    ->Arg(250000)
+    ->Arg(500000)
+    ->Arg(1000000)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutoFillTypingAtParagraphEnd)
-    ->Arg(10000)->Arg(100000)
+    ->Arg(10000)
+    ->Arg(100000)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -159,8 +159,11 @@ BENCHMARK(BM_SearchForwardToLastLine)->Arg(0)->Arg(1)->Unit(benchmark::kMillisec
 BENCHMARK(BM_SearchBackwardToFirstLine)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypeCharacter)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IsearchTypePattern)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_IsearchTypeWhileFailing)->Arg(0)->Arg(64)->MeasureProcessCPUTime()->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_IsearchTypeWhileFailing)
+    ->Arg(0)
+    ->Arg(64)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QueryReplaceBang)
     ->Arg(1000)
     ->Arg(10000)

@@ -40,11 +40,15 @@ void BM_TypeInMiddle(benchmark::State& state) {
         editor_pass();
     }
     state.SetItemsProcessed(state.iterations() * 2);
-    state.counters["keys/s"] = benchmark::Counter(double(state.iterations() * 2),
-                                                  benchmark::Counter::kIsRate);
+    state.counters["keys/s"] =
+        benchmark::Counter(double(state.iterations() * 2), benchmark::Counter::kIsRate);
 }
 
 }  // namespace
 
-BENCHMARK(BM_TypeInMiddle)->Arg(1000)->Arg(1000000)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypeInMiddle)
+    ->Arg(1000)
+    ->Arg(1000000)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

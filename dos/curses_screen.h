@@ -18,7 +18,7 @@ constexpr int DOS_COLS = 80;
 struct CursesScreen {
     SCREEN* screen = nullptr;  // created at the first term_open, kept for reopening
     WINDOW* pad = nullptr;     // for key input only
-    bool open = false;  // in program mode: between term_open and term_close
+    bool open = false;         // in program mode: between term_open and term_close
     bool utf8 = false;
     KeyDecoder keys;
     std::FILE* in = stdin;
@@ -33,7 +33,9 @@ void dos_terminal_use_files(std::FILE* in, std::FILE* out);
 // Set by SIGWINCH (before curses' own handler runs), cleared once curses
 // has reported the resize: a resize that curses has yet to act on.
 extern volatile std::sig_atomic_t resize_pending;
-inline bool terminal_resized() { return resize_pending != 0; }
+inline bool terminal_resized() {
+    return resize_pending != 0;
+}
 // Sends what was drawn, with the cursor where the core believes it is.
 void screen_show();
 // Draws the whole terminal again as it should show (after a resize or a

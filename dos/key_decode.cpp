@@ -128,33 +128,21 @@ int decode_function_key(const KeyDecoder& decoder, int curses_code) {
         case KEY_HOME:
         case KEY_A1:  // the keypad's corners are Home, Page Up, End, Page Down
             return FKEY_HOME;
-        case KEY_DOWN:
-            return FKEY_DOWN_ARROW;
-        case KEY_UP:
-            return FKEY_UP_ARROW;
-        case KEY_LEFT:
-            return FKEY_LEFT_ARROW;
-        case KEY_RIGHT:
-            return FKEY_RIGHT_ARROW;
+        case KEY_DOWN: return FKEY_DOWN_ARROW;
+        case KEY_UP: return FKEY_UP_ARROW;
+        case KEY_LEFT: return FKEY_LEFT_ARROW;
+        case KEY_RIGHT: return FKEY_RIGHT_ARROW;
         case KEY_PPAGE:
-        case KEY_A3:
-            return FKEY_PAGE_UP;
+        case KEY_A3: return FKEY_PAGE_UP;
         case KEY_NPAGE:
-        case KEY_C3:
-            return FKEY_PAGE_DOWN;
+        case KEY_C3: return FKEY_PAGE_DOWN;
         case KEY_END:
-        case KEY_C1:
-            return FKEY_END;
-        case KEY_DC:
-            return FKEY_DELETE;
-        case KEY_IC:
-            return FKEY_INSERT;
-        case KEY_BACKSPACE:
-            return 127;
-        case KEY_ENTER:
-            return 13;
-        default:
-            break;
+        case KEY_C1: return FKEY_END;
+        case KEY_DC: return FKEY_DELETE;
+        case KEY_IC: return FKEY_INSERT;
+        case KEY_BACKSPACE: return 127;
+        case KEY_ENTER: return 13;
+        default: break;
     }
     for (const FunctionKeyBank& bank : function_key_banks) {
         const int n = curses_code - KEY_F(bank.first_curses_f);

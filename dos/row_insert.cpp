@@ -59,7 +59,8 @@ int spans_to_write(const GridCell* shown, const GridCell* wanted, int col, int l
     for (int j = col; j < DOS_COLS; ++j) {
         if (shown[j] == wanted[j]) continue;
         if (*count > 0 && j - spans[*count - 1].end <= MAX_GAP) {
-            for (int g = spans[*count - 1].end; g <= j; ++g) cost += glyph_bytes[wanted[g].byte].length;
+            for (int g = spans[*count - 1].end; g <= j; ++g)
+                cost += glyph_bytes[wanted[g].byte].length;
             spans[*count - 1].end = j + 1;
         } else {
             if (j != at) cost += MOVE_COST;

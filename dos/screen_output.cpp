@@ -90,7 +90,8 @@ void shift_grid(int top, int bottom, int n) {
     const int count = std::abs(n);
     if (n > 0) {
         for (int row = top; row <= bottom - count; ++row) {
-            std::copy(std::begin(out.grid[row + count]), std::end(out.grid[row + count]), out.grid[row]);
+            std::copy(std::begin(out.grid[row + count]), std::end(out.grid[row + count]),
+                      out.grid[row]);
             out.stale[row] = out.stale[row + count];
         }
         for (int row = bottom - count + 1; row <= bottom; ++row) {
@@ -99,7 +100,8 @@ void shift_grid(int top, int bottom, int n) {
         }
     } else {
         for (int row = bottom; row >= top + count; --row) {
-            std::copy(std::begin(out.grid[row - count]), std::end(out.grid[row - count]), out.grid[row]);
+            std::copy(std::begin(out.grid[row - count]), std::end(out.grid[row - count]),
+                      out.grid[row]);
             out.stale[row] = out.stale[row - count];
         }
         for (int row = top; row < top + count; ++row) {
@@ -123,8 +125,7 @@ void emit_lines(const char* one, const char* parm, int n) {
 // opposite operation below it.
 bool has_line_ops(bool insert) {
     const TermCaps& caps = term_caps;
-    return insert ? (caps.il1 || caps.il)
-                  : (caps.dl1 || caps.dl);
+    return insert ? (caps.il1 || caps.il) : (caps.dl1 || caps.dl);
 }
 
 void insert_at(int row, int n) {

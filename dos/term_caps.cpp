@@ -14,7 +14,8 @@ namespace {
 // A capability the terminal really has: some entries give an empty string
 // (an insert character that only works inside insert mode).
 const char* usable(const char* cap) {
-    if (cap == nullptr || cap == reinterpret_cast<const char*>(-1) || cap[0] == '\0') return nullptr;
+    if (cap == nullptr || cap == reinterpret_cast<const char*>(-1) || cap[0] == '\0')
+        return nullptr;
     return cap;
 }
 
@@ -35,10 +36,10 @@ void term_caps_load() {
     caps.ri = usable(scroll_reverse);
     caps.ich1 = usable(insert_character);
     caps.ich = usable(parm_ich);
-    caps.rev = usable(enter_reverse_mode) ? usable(enter_reverse_mode)
-                                                    : usable(enter_standout_mode);
-    caps.sgr0 = usable(exit_attribute_mode) ? usable(exit_attribute_mode)
-                                                       : usable(exit_standout_mode);
+    caps.rev =
+        usable(enter_reverse_mode) ? usable(enter_reverse_mode) : usable(enter_standout_mode);
+    caps.sgr0 =
+        usable(exit_attribute_mode) ? usable(exit_attribute_mode) : usable(exit_standout_mode);
     if (caps.rev == nullptr || caps.sgr0 == nullptr) {
         caps.rev = nullptr;  // one without the other would leave reverse video on
         caps.sgr0 = nullptr;

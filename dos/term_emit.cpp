@@ -151,9 +151,21 @@ int rewrite_cost(int row, int from, int to) {
     return cost;
 }
 
-enum MoveWay { MOVE_ABSOLUTE, MOVE_REWRITE, MOVE_RIGHT_PARM, MOVE_RIGHT_ONE, MOVE_LEFT_PARM,
-               MOVE_LEFT_ONE, MOVE_COLUMN, MOVE_CR, MOVE_CR_REWRITE, MOVE_CR_RIGHT, MOVE_UP,
-               MOVE_DOWN, MOVE_CR_DOWN };
+enum MoveWay {
+    MOVE_ABSOLUTE,
+    MOVE_REWRITE,
+    MOVE_RIGHT_PARM,
+    MOVE_RIGHT_ONE,
+    MOVE_LEFT_PARM,
+    MOVE_LEFT_ONE,
+    MOVE_COLUMN,
+    MOVE_CR,
+    MOVE_CR_REWRITE,
+    MOVE_CR_RIGHT,
+    MOVE_UP,
+    MOVE_DOWN,
+    MOVE_CR_DOWN
+};
 
 struct Choice {
     MoveWay way = MOVE_ABSOLUTE;
@@ -187,23 +199,21 @@ void emit_move(int row, int col) {
             if (distance <= 4) best.offer(MOVE_REWRITE, rewrite_cost(row, out.at_col, col));
             if (caps.cuf1 && distance <= 4)
                 best.offer(MOVE_RIGHT_ONE, distance * out_cap_length(caps.cuf1));
-            if (caps.cuf)
-                best.offer(MOVE_RIGHT_PARM, out_cap_length(cap_n(caps.cuf, distance)));
+            if (caps.cuf) best.offer(MOVE_RIGHT_PARM, out_cap_length(cap_n(caps.cuf, distance)));
         } else {
             if (caps.cub1 && -distance <= 4)
                 best.offer(MOVE_LEFT_ONE, -distance * out_cap_length(caps.cub1));
-            if (caps.cub)
-                best.offer(MOVE_LEFT_PARM, out_cap_length(cap_n(caps.cub, -distance)));
+            if (caps.cub) best.offer(MOVE_LEFT_PARM, out_cap_length(cap_n(caps.cub, -distance)));
             if (caps.cr) {
                 const int cr = out_cap_length(caps.cr);
                 if (col == 0) best.offer(MOVE_CR, cr);
-                if (col > 0 && col <= 4) best.offer(MOVE_CR_REWRITE, cr + rewrite_cost(row, 0, col));
+                if (col > 0 && col <= 4)
+                    best.offer(MOVE_CR_REWRITE, cr + rewrite_cost(row, 0, col));
                 if (col > 0 && caps.cuf)
                     best.offer(MOVE_CR_RIGHT, cr + out_cap_length(cap_n(caps.cuf, col)));
             }
         }
-        if (caps.hpa)
-            best.offer(MOVE_COLUMN, out_cap_length(cap_n(caps.hpa, col)));
+        if (caps.hpa) best.offer(MOVE_COLUMN, out_cap_length(cap_n(caps.hpa, col)));
     } else if (out.at_row == row + 1 && out.at_col == col && caps.cuu1) {
         best.offer(MOVE_UP, out_cap_length(caps.cuu1));
     } else if (out.at_row == row - 1 && out.at_row >= 0 && newline_moves_down) {
@@ -257,8 +267,7 @@ void emit_cells(int row, int from, int to) {
     if (to > out.term_cols) to = out.term_cols;
     // Writing the bottom-right cell of a terminal that wraps at once would
     // scroll the whole screen: that one cell is left out.
-    if (row == out.term_rows - 1 && to == out.term_cols && term_caps.am &&
-        !term_caps.xenl) {
+    if (row == out.term_rows - 1 && to == out.term_cols && term_caps.am && !term_caps.xenl) {
         --to;
     }
     if (from >= to) return;

@@ -48,9 +48,9 @@ extern TermOutput term_output;
 
 // The output buffer.
 void out_bytes(const char* bytes, int count);
-void out_cap(const char* cap);  // a capability string, padding applied
+void out_cap(const char* cap);               // a capability string, padding applied
 void out_cap_n(const char* cap, int count);  // repeated
-void out_send();                 // one write of all gathered bytes
+void out_send();                             // one write of all gathered bytes
 int out_cap_length(const char* cap);
 
 // Parameterised strings of the terminal, made once and kept.

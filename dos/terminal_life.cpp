@@ -34,7 +34,8 @@ void learn_line_feed() {
     const char* down = tigetstr("cud1");
     const char* index = tigetstr("ind");
     const auto is_lf = [](const char* cap) {
-        return cap != nullptr && cap != reinterpret_cast<const char*>(-1) && std::strcmp(cap, "\n") == 0;
+        return cap != nullptr && cap != reinterpret_cast<const char*>(-1) &&
+               std::strcmp(cap, "\n") == 0;
     };
     newline_moves_down = plain && (is_lf(down) || is_lf(index));
 }
@@ -83,7 +84,8 @@ void first_open() {
     if (term_caps.cup == nullptr) {
         const char* type = std::getenv("TERM");
         std::snprintf(cannot_address, sizeof cannot_address,
-                      "morvax-dos: the terminal type \"%s\" cannot place the cursor", type ? type : "");
+                      "morvax-dos: the terminal type \"%s\" cannot place the cursor",
+                      type ? type : "");
         fail(cannot_address);
     }
     curses_screen.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
@@ -99,7 +101,6 @@ void first_open() {
     screen_start();
     install_signal_handlers();
 }
-
 
 }  // namespace
 

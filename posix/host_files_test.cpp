@@ -589,9 +589,9 @@ TEST_F(HostFiles, ASaveRemovesTemporaryFilesOfDeadProcessesOnly) {
     const std::string live_id = std::to_string(live);
     const std::string own_id = std::to_string(getpid());
     const std::vector<std::string> kept = {
-        ".notes.txt.~" + live_id + "-abc123",   // an editor still saving
-        ".notes.txt.~" + own_id + "-abc123",    // this process's own
-        ".notes.txt.~abc123",                   // not this naming
+        ".notes.txt.~" + live_id + "-abc123",  // an editor still saving
+        ".notes.txt.~" + own_id + "-abc123",   // this process's own
+        ".notes.txt.~abc123",                  // not this naming
         ".notes.txt.~" + dead_id + "-ABC123",
         ".notes.txt.~" + dead_id + "-abc123x",
         ".readme.txt.~" + dead_id + "-abc123",  // another file's

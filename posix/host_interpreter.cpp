@@ -57,7 +57,8 @@ int host_run_interpreter(const char* name) {
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0) return INTERPRETER_NOT_STARTED;
     // The terminal is handed over only when the editor holds it.
-    const int tty = isatty(STDIN_FILENO) && tcgetpgrp(STDIN_FILENO) == getpgrp() ? STDIN_FILENO : -1;
+    const int tty =
+        isatty(STDIN_FILENO) && tcgetpgrp(STDIN_FILENO) == getpgrp() ? STDIN_FILENO : -1;
 
     struct sigaction old_int {};
     struct sigaction old_quit {};

@@ -29,7 +29,6 @@ bool host_errno_is_missing(int error);
 // chain, which need not exist yet (a link to a file still to be made).
 bool follow_host_links(char* path, size_t size);
 
-
 // The name of the file a symbolic link points to (name itself when it is
 // no link), in the editor's form; false when it cannot be resolved.
 bool host_final_name(const char* name, char* out, size_t size);

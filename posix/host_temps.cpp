@@ -18,7 +18,9 @@ namespace {
 
 constexpr size_t SUFFIX_LENGTH = 6;
 
-bool is_suffix_char(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+bool is_suffix_char(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
 
 // The process id in an entry "." base ".~" pid "-" suffix, or 0 when the
 // entry is no temporary file of this target.
@@ -45,11 +47,11 @@ bool process_is_gone(long pid) {
 
 }  // namespace
 
-bool make_temp_name(char* out, size_t size, const char* dir, size_t dir_length,
-                    const char* base, const char* suffix) {
-    const int length = std::snprintf(out, size, "%.*s.%.*s.~%ld-%s", static_cast<int>(dir_length),
-                                     dir, static_cast<int>(TEMP_BASE_MAX), base,
-                                     static_cast<long>(getpid()), suffix);
+bool make_temp_name(char* out, size_t size, const char* dir, size_t dir_length, const char* base,
+                    const char* suffix) {
+    const int length =
+        std::snprintf(out, size, "%.*s.%.*s.~%ld-%s", static_cast<int>(dir_length), dir,
+                      static_cast<int>(TEMP_BASE_MAX), base, static_cast<long>(getpid()), suffix);
     return length >= 0 && static_cast<size_t>(length) < size;
 }
 
@@ -64,7 +66,8 @@ void remove_stale_temps(const char* final_path) {
         std::snprintf(dir, sizeof dir, ".");
     } else {
         const int length = slash == final_path ? 1 : static_cast<int>(slash - final_path);
-        if (std::snprintf(dir, sizeof dir, "%.*s", length, final_path) >= static_cast<int>(sizeof dir))
+        if (std::snprintf(dir, sizeof dir, "%.*s", length, final_path) >=
+            static_cast<int>(sizeof dir))
             return;
     }
     DIR* listing = opendir(dir);

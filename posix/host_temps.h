@@ -10,8 +10,8 @@
 // first dir_length characters, last "/" included) with the given suffix;
 // false when it does not fit. Base names longer than TEMP_BASE_MAX
 // characters are cut there.
-bool make_temp_name(char* out, size_t size, const char* dir, size_t dir_length,
-                    const char* base, const char* suffix);
+bool make_temp_name(char* out, size_t size, const char* dir, size_t dir_length, const char* base,
+                    const char* suffix);
 constexpr size_t TEMP_BASE_MAX = 200;
 
 // Removes the temporary files of this naming for the target `final_path`

@@ -8,7 +8,7 @@ set -euo pipefail
 # sources, which the Windows tree builds too), Google Benchmark, tmux for
 # the terminal program's end-to-end tests.
 native=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev googletest libbenchmark-dev
-  tmux ncurses-term python3)
+  tmux ncurses-term python3 clang-format)
 # The Windows build and its tests under Wine: mingw-w64 (64-bit, win32
 # threads), 64-bit Wine and its fonts, a headless X server and what drives
 # it (xdotool, xclip, xprop and xdpyinfo from x11-utils, xauth) and

@@ -15,7 +15,9 @@
 
 namespace {
 
-Keymap* map_named(const char* name) { return keymap_by_name(name); }
+Keymap* map_named(const char* name) {
+    return keymap_by_name(name);
+}
 
 constexpr KeyCode CTRL_C = 3;
 constexpr KeyCode CTRL_X = 24;
@@ -165,9 +167,8 @@ TEST_P(ReadQueuedWord, ReadsUpToTheBlankWithinTheBuffer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Words, ReadQueuedWord,
-    ::testing::Values(WordCase{"a b c SPC x", 16, true, "abc", 1},
-                      WordCase{"SPC", 16, true, "", 0},
-                      WordCase{"a b c d SPC x", 4, false, "abc", 1},   // cut: the rest is read too
+    ::testing::Values(WordCase{"a b c SPC x", 16, true, "abc", 1}, WordCase{"SPC", 16, true, "", 0},
+                      WordCase{"a b c d SPC x", 4, false, "abc", 1},  // cut: the rest is read too
                       WordCase{"a b c SPC", 4, true, "abc", 0},
                       WordCase{"a C-q SPC b SPC", 16, true, "a b", 0},  // a quoted blank
-                      WordCase{"a b", 16, false, "ab", 0}));          // never ended
+                      WordCase{"a b", 16, false, "ab", 0}));            // never ended

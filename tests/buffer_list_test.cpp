@@ -16,7 +16,9 @@
 
 namespace {
 
-Buffer* list_buffer() { return find_buffer("*Buffer List*", false); }
+Buffer* list_buffer() {
+    return find_buffer("*Buffer List*", false);
+}
 
 std::vector<std::string> lines_of(const Buffer* bp) {
     std::vector<std::string> lines;
@@ -25,7 +27,9 @@ std::vector<std::string> lines_of(const Buffer* bp) {
     return lines;
 }
 
-std::string spaces(int n) { return std::string(size_t(n), ' '); }
+std::string spaces(int n) {
+    return std::string(size_t(n), ' ');
+}
 
 // Moves into the list's window and onto column `column` of line `line`.
 void go_to_list_line(int line, int column) {

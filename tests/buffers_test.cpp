@@ -165,12 +165,11 @@ TEST_P(InsertBuffer, InsertsAtDotAndCountsLineEnds) {
     EXPECT_EQ(buffer_text(), c.result);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sources, InsertBuffer,
-    ::testing::Values(InsertCase{"a\nb\nc", "[Inserted 2 lines]", "a\nb\ncxy"},
-                      InsertCase{"abc", "[Inserted 0 lines]", "abcxy"},
-                      InsertCase{"ab\ncd", "[Inserted 1 line]", "ab\ncdxy"},
-                      InsertCase{"", "[Inserted 0 lines]", "xy"}));
+INSTANTIATE_TEST_SUITE_P(Sources, InsertBuffer,
+                         ::testing::Values(InsertCase{"a\nb\nc", "[Inserted 2 lines]", "a\nb\ncxy"},
+                                           InsertCase{"abc", "[Inserted 0 lines]", "abcxy"},
+                                           InsertCase{"ab\ncd", "[Inserted 1 line]", "ab\ncdxy"},
+                                           InsertCase{"", "[Inserted 0 lines]", "xy"}));
 
 TEST(InsertBuffer, RefusesUnknownSelfAndReadOnlyTargets) {
     start_editor("xy");
@@ -357,5 +356,8 @@ TEST(KillBuffer, RemovesTheBuffersLogAndItsLineInTheLogList) {
     EXPECT_TRUE(host_file_exists(dir.host_path("kept.%t")));
     EXPECT_EQ(read_host_file(dir.host_path("morvax.inc")), " " + dir.path("kept.txt") + " \r\n");
 
-    if (old_home) setenv("HOME", saved_home.c_str(), 1); else unsetenv("HOME");
+    if (old_home)
+        setenv("HOME", saved_home.c_str(), 1);
+    else
+        unsetenv("HOME");
 }

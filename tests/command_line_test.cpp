@@ -46,13 +46,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BindCase{R"(global-set-key "\^X\^F" forward-word)", "main", {CTRL_X, 6}, "forward-word"},
         BindCase{R"((global-set-key "\^c" list-buffers))", "main", {CTRL_C}, "list-buffers"},
-        BindCase{R"(global-set-key "\030\17" upcase-word)", "main", {CTRL_X, CTRL_O}, "upcase-word"},
-        BindCase{R"(global-set-key "\e\FF1" forward-word ; comment)", "main", {27, 272}, "forward-word"},
+        BindCase{
+            R"(global-set-key "\030\17" upcase-word)", "main", {CTRL_X, CTRL_O}, "upcase-word"},
+        BindCase{
+            R"(global-set-key "\e\FF1" forward-word ; comment)", "main", {27, 272}, "forward-word"},
         BindCase{R"(global-set-key "\^Ca" backward-word)", "main", {CTRL_C, 'a'}, "backward-word"},
         BindCase{R"(global-set-key "\t" 'forward-char)", "main", {9}, "forward-char"},
         BindCase{R"(global-set-key "\\" forward-char;)", "main", {'\\'}, "forward-char"},
         BindCase{R"(define-key fill " " just-one-space)", "fill", {' '}, "just-one-space"},
-        BindCase{R"(define-key "c-x prefix" "\^O" capitalize-word)", "c-x prefix", {CTRL_O},
+        BindCase{R"(define-key "c-x prefix" "\^O" capitalize-word)",
+                 "c-x prefix",
+                 {CTRL_O},
                  "capitalize-word"},
         BindCase{R"(local-set-key "\^C" end-of-line)", nullptr, {CTRL_C}, "end-of-line"}));
 
@@ -113,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLine, EightKeysAreEnough) {
     start_editor();
     EXPECT_EQ(run_command_line(R"(global-set-key "\^C1234567" forward-char)"), STATUS_TRUE);
-    EXPECT_EQ(binding_of("main", {CTRL_C, '1', '2', '3', '4', '5', '6', '7'}), command_by_name("forward-char"));
+    EXPECT_EQ(binding_of("main", {CTRL_C, '1', '2', '3', '4', '5', '6', '7'}),
+              command_by_name("forward-char"));
 }
 
 TEST(CommandLine, BindingTheNamedCommandKeyLeavesOtherMapsAlone) {
@@ -164,18 +169,20 @@ TEST_P(RunLine, RunsTheCommandWithItsCountAndReplies) {
     EXPECT_EQ(dot_offset(), GetParam().dot);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, RunLine,
-    ::testing::Values(RunCase{"forward-char", "abcdef", 1},
-                      RunCase{"forward-char 3", "abcdef", 3},
-                      RunCase{"(forward-char 4) ; four", "abcdef", 4},
-                      RunCase{"forward-char 4;", "abcdef", 4},
-                      RunCase{"insert-chars xy", "xyabcdef", 2},
-                      RunCase{"insert-chars 2 xy", "xyxyabcdef", 4},
-                      RunCase{"insert-chars 'xy", "xyabcdef", 2},
-                      RunCase{R"(insert-chars "a b\t")", "a b\tabcdef", 4},
-                      RunCase{R"(insert-chars "\"\101\\")", "\"A\\abcdef", 3},
-                      RunCase{R"(insert-chars "\^a")", "\x01" "abcdef", 1}));
+INSTANTIATE_TEST_SUITE_P(Lines, RunLine,
+                         ::testing::Values(RunCase{"forward-char", "abcdef", 1},
+                                           RunCase{"forward-char 3", "abcdef", 3},
+                                           RunCase{"(forward-char 4) ; four", "abcdef", 4},
+                                           RunCase{"forward-char 4;", "abcdef", 4},
+                                           RunCase{"insert-chars xy", "xyabcdef", 2},
+                                           RunCase{"insert-chars 2 xy", "xyxyabcdef", 4},
+                                           RunCase{"insert-chars 'xy", "xyabcdef", 2},
+                                           RunCase{R"(insert-chars "a b\t")", "a b\tabcdef", 4},
+                                           RunCase{R"(insert-chars "\"\101\\")", "\"A\\abcdef", 3},
+                                           RunCase{R"(insert-chars "\^a")",
+                                                   "\x01"
+                                                   "abcdef",
+                                                   1}));
 
 TEST(CommandLine, NegativeCounts) {
     start_editor("abcdef");
@@ -211,12 +218,13 @@ TEST(EvalExpression, RunsTheLineTyped) {
 }
 
 TEST(LoadBuffer, RunsEveryLineUntilOneFails) {
-    start_editor("global-set-key \"\\^C\" forward-char\n"
-                 "; a comment\n"
-                 "\n"
-                 "define-key fill \" \" just-one-space\n"
-                 "no-such-command\n"
-                 "global-set-key \"\\^X\\^O\" forward-word");
+    start_editor(
+        "global-set-key \"\\^C\" forward-char\n"
+        "; a comment\n"
+        "\n"
+        "define-key fill \" \" just-one-space\n"
+        "no-such-command\n"
+        "global-set-key \"\\^X\\^O\" forward-word");
     type_command("load-buffer");
     run_until_idle();
     EXPECT_EQ(binding_of("main", {CTRL_C}), command_by_name("forward-char"));
@@ -301,7 +309,9 @@ TEST(LoadFile, ALineOfMoreThan254CharactersEndsTheLoad) {
     start_editor();
     CommandFile file(
         "global-set-key \"\\^C\" forward-char\n"
-        "; " + std::string(253, 'x') + "\n"
+        "; " +
+        std::string(253, 'x') +
+        "\n"
         "global-set-key \"\\^X\\^O\" forward-word\n");
     EXPECT_EQ(load_file(file.name()), STATUS_FALSE);
     EXPECT_EQ(binding_of("main", {CTRL_C}), command_by_name("forward-char"));
@@ -310,7 +320,8 @@ TEST(LoadFile, ALineOfMoreThan254CharactersEndsTheLoad) {
 
 TEST(LoadFile, ALineOf254CharactersIsStillALine) {
     start_editor();
-    CommandFile file("; " + std::string(252, 'x') + "\n"
+    CommandFile file("; " + std::string(252, 'x') +
+                     "\n"
                      "global-set-key \"\\^C\" forward-char\n");
     EXPECT_EQ(load_file(file.name()), STATUS_TRUE);
     EXPECT_EQ(binding_of("main", {CTRL_C}), command_by_name("forward-char"));

@@ -136,8 +136,8 @@ TEST(Dispatch, ANinthKeyAfterAFallThroughOrAnArgumentIsUnboundToo) {
         bool c_mode;
         const char* argument;
     };
-    const Case cases[] = {{true, ""}, {false, "C-u "}, {false, "ESC 5 "}, {false, "ESC - "},
-                          {true, "C-u 3 "}};
+    const Case cases[] = {
+        {true, ""}, {false, "C-u "}, {false, "ESC 5 "}, {false, "ESC - "}, {true, "C-u 3 "}};
     for (const Case& c : cases) {
         start_editor();
         chain_nine_prefix_keys();

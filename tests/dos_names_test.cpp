@@ -18,11 +18,11 @@ TEST(DosNames, WildcardsMatchAsOnDos) {
         bool matches;
     };
     const Case cases[] = {
-        {"*.c", "main.c", true},       {"*.c", "MAIN.C", true},     {"*.c", "main.cpp", false},
-        {"*", "a.b.c", true},          {"?.c", "a.c", true},        {"?.c", "ab.c", false},
-        {"*.*", "readme", true},       {"readme.*", "readme", true}, {"readme.*", "readme.txt", true},
-        {"*.", "readme", true},        {"*.", "readme.txt", false}, {"a*b*c", "aXbYc", true},
-        {"a*b*c", "aXbY", false},      {"*.c", ".c", true},         {"x", "X", true},
+        {"*.c", "main.c", true},  {"*.c", "MAIN.C", true},      {"*.c", "main.cpp", false},
+        {"*", "a.b.c", true},     {"?.c", "a.c", true},         {"?.c", "ab.c", false},
+        {"*.*", "readme", true},  {"readme.*", "readme", true}, {"readme.*", "readme.txt", true},
+        {"*.", "readme", true},   {"*.", "readme.txt", false},  {"a*b*c", "aXbYc", true},
+        {"a*b*c", "aXbY", false}, {"*.c", ".c", true},          {"x", "X", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(dos_name_matches(c.pattern, c.name), c.matches) << c.pattern << " " << c.name;

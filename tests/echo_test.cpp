@@ -151,7 +151,7 @@ TEST(AskYOrN, SingleKeys) {
         int beeps;
     };
     const Case cases[] = {
-        {"y", STATUS_TRUE, 0}, {"Y", STATUS_TRUE, 0},   {"n", STATUS_FALSE, 0},
+        {"y", STATUS_TRUE, 0},  {"Y", STATUS_TRUE, 0},    {"n", STATUS_FALSE, 0},
         {"N", STATUS_FALSE, 0}, {"C-g", STATUS_ABORT, 0}, {"x RET n", STATUS_FALSE, 2},
     };
     start_editor();

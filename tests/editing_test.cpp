@@ -17,7 +17,9 @@ using EditCase = KeysCase;
 
 class EditTable : public testing::TestWithParam<EditCase> {};
 
-TEST_P(EditTable, GivesExpectedTextAndDot) { expect_keys_case(GetParam()); }
+TEST_P(EditTable, GivesExpectedTextAndDot) {
+    expect_keys_case(GetParam());
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Editing, EditTable,
@@ -55,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"KillLineTwoLines", "ab\ncd\nef", "C-f C-u 2 C-k", "aef", 1, 1, 0},
         EditCase{"KillLineAtEndFails", "ab", "C-e C-k", "ab", 1, 2, 1},
         EditCase{"NewlineAndIndent", "\t   abc", "C-e LFD", "\t   abc\n\t   ", 2, 4, 0},
-        EditCase{"NewlineAndIndentWide", "                 x", "C-e LFD", "                 x\n\t\t ", 2,
-                 3, 0},
+        EditCase{"NewlineAndIndentWide", "                 x", "C-e LFD",
+                 "                 x\n\t\t ", 2, 3, 0},
         EditCase{"NewlineAndIndentZero", "\tabc", "C-e C-u 0 LFD", "\tabc\n", 2, 0, 0},
         EditCase{"TabKey", "ab", "C-f TAB", "a\tb", 1, 2, 0},
         EditCase{"TabKeyCount", "ab", "C-f C-u 3 TAB", "a\t\t\tb", 1, 4, 0}),

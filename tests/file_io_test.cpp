@@ -226,7 +226,8 @@ TEST_F(FileIo, ChunksOfFiveHundredTwelve) {
             const int status = fio_read_line(chunk, FIO_LINE_CHUNK, &length);
             EXPECT_EQ(status, step.status) << c.name;
             if (status == FS_PARTIAL) length = FIO_LINE_CHUNK;
-            EXPECT_EQ(std::string(reinterpret_cast<char*>(chunk), size_t(length)), step.text) << c.name;
+            EXPECT_EQ(std::string(reinterpret_cast<char*>(chunk), size_t(length)), step.text)
+                << c.name;
         }
         fio_close();
     }

@@ -193,14 +193,16 @@ TEST(FileNames, CwdInitFallsBack) {
         });
         EXPECT_EQ(child.status, c.exit_code) << c.cwd;
         if (c.exit_code == 0) {
-            EXPECT_EQ(child.output, std::string(c.cwd) + "|Can't get current directory, trying HOME!");
+            EXPECT_EQ(child.output,
+                      std::string(c.cwd) + "|Can't get current directory, trying HOME!");
         }
     }
 }
 
 TEST(FileNames, StartupFileSearch) {
     TempDir dir{"names"};
-    for (const char* sub : {"home", "prog", "here"}) std::filesystem::create_directory(dir.host_path(sub));
+    for (const char* sub : {"home", "prog", "here"})
+        std::filesystem::create_directory(dir.host_path(sub));
     std::filesystem::current_path(dir.host_path("here"));
     start_editor();
     const std::string home = dir.path("home");

@@ -88,14 +88,15 @@ TEST(DescribeBindings, ListsEveryMapWithItsPrefixKeys) {
     start_editor("text");
     type_keys("C-h b");
     const std::string text = help_text();
-    for (const char* line : {
-             "Global bindings:", "NUL             set-mark-command", "C-h             help",
-             "C-x             c-x prefix", "ESC             esc prefix",
-             "SPC .. ~        self-insert-command", "0200 .. 0377    self-insert-command",
-             "Control-Home    backward-paragraph", "C-h a           apropos",
-             "C-h C-h         help-help", "C-x C-f         find-file", "C-x f           set-fill-column",
-             "C-x 4 C-f       find-file-other-window", "C-x 4 b         switch-to-buffer-other-window",
-             "ESC q           fill-paragraph", "ESC [           backward-paragraph", "C-z             shell-command"})
+    for (const char* line :
+         {"Global bindings:", "NUL             set-mark-command", "C-h             help",
+          "C-x             c-x prefix", "ESC             esc prefix",
+          "SPC .. ~        self-insert-command", "0200 .. 0377    self-insert-command",
+          "Control-Home    backward-paragraph", "C-h a           apropos",
+          "C-h C-h         help-help", "C-x C-f         find-file",
+          "C-x f           set-fill-column", "C-x 4 C-f       find-file-other-window",
+          "C-x 4 b         switch-to-buffer-other-window", "ESC q           fill-paragraph",
+          "ESC [           backward-paragraph", "C-z             shell-command"})
         EXPECT_TRUE(has_line(text, line)) << line;
     // Unbound keys and unnamed commands are left out.
     EXPECT_FALSE(has_line(text, "C-c             map_fallthrough"));
@@ -162,24 +163,23 @@ TEST(DescribeBindings, LongKeyTextsAreNotCut) {
     // A chain of new prefix maps, each key name long.
     bind("main", "Control-PgUp Control-PgDn Control-Home Control-End Control-Left", "what-line");
     type_keys("C-h b");
-    EXPECT_TRUE(has_line(help_text(),
-                         "Control-PgUp Control-PgDn Control-Home Control-End Control-Left what-line"));
+    EXPECT_TRUE(has_line(
+        help_text(), "Control-PgUp Control-PgDn Control-Home Control-End Control-Left what-line"));
     type_keys("C-h a w h a t - l RET");
-    EXPECT_TRUE(has_line(help_text(), "what-line                       Control-PgUp Control-PgDn "
-                                      "Control-Home Control-End Control-Left"));
+    EXPECT_TRUE(has_line(help_text(),
+                         "what-line                       Control-PgUp Control-PgDn "
+                         "Control-Home Control-End Control-Left"));
 }
 
 TEST(Apropos, ListsMatchingCommandsWithTheirKeys) {
     start_editor();
     type_keys("C-h a w i n d o w RET");
     const std::string text = help_text();
-    for (const char* line : {"delete-other-windows            C-x 1",
-                             "delete-window                   C-x 0",
-                             "split-window-vertically         C-x 2",
-                             "switch-to-buffer-other-window   C-x 4 b",
-                             "enlarge-window                  C-x ^",
-                             "previous-window",
-                             "scroll-other-window             ESC C-v"})
+    for (const char* line :
+         {"delete-other-windows            C-x 1", "delete-window                   C-x 0",
+          "split-window-vertically         C-x 2", "switch-to-buffer-other-window   C-x 4 b",
+          "enlarge-window                  C-x ^", "previous-window",
+          "scroll-other-window             ESC C-v"})
         EXPECT_TRUE(has_line(text, line)) << line;
     EXPECT_EQ(text.find("%"), std::string::npos);
 }
@@ -188,17 +188,13 @@ TEST(Apropos, RangesPrefixesAndSharedFunctions) {
     start_editor();
     type_keys("C-h a RET");
     const std::string text = help_text();
-    for (const char* line : {"self-insert-command             SPC .. ~, 0200 .. 0377",
-                             "c-x prefix                      C-x",
-                             "esc prefix                      ESC",
-                             "help                            C-h",
-                             "c-x 4 prefix                    C-x 4",
-                             "beginning-of-line               C-a, Home",
-                             "keyboard-quit                   C-g, C-h C-g, C-x C-g, C-x 4 C-g, ESC C-g",
-                             "blink-matching-paren",
-                             "cmode",
-                             "alarms",
-                             "compile"})
+    for (const char* line :
+         {"self-insert-command             SPC .. ~, 0200 .. 0377",
+          "c-x prefix                      C-x", "esc prefix                      ESC",
+          "help                            C-h", "c-x 4 prefix                    C-x 4",
+          "beginning-of-line               C-a, Home",
+          "keyboard-quit                   C-g, C-h C-g, C-x C-g, C-x 4 C-g, ESC C-g",
+          "blink-matching-paren", "cmode", "alarms", "compile"})
         EXPECT_TRUE(has_line(text, line)) << line;
     EXPECT_EQ(text.find("%-"), std::string::npos);
     // Every name of the table but the internal ones has its line.
@@ -237,9 +233,9 @@ TEST(NamedCommandKey, EndsCommandsThatReadKeysAndRunsAfter) {
         const char* command;  // run by name first, or null
         const char* keys;
     };
-    const Case cases[] = {{nullptr, "C-h c"},          {nullptr, "C-h c C-x"},
-                          {nullptr, "C-h C-h"},        {"global-set-key", ""},
-                          {"local-set-key", "C-x"},    {"global-unset-key", "ESC"}};
+    const Case cases[] = {{nullptr, "C-h c"},       {nullptr, "C-h c C-x"},
+                          {nullptr, "C-h C-h"},     {"global-set-key", ""},
+                          {"local-set-key", "C-x"}, {"global-unset-key", "ESC"}};
     for (const Case& c : cases) {
         const std::string label = std::string(c.command ? c.command : "") + " " + c.keys;
         start_editor("a\nb\nc");
@@ -264,11 +260,27 @@ namespace {
 // command are in the table, each reaching its command by M-x.
 TEST(CommandNames, HelpParagraphModeAndShellNamesAreThere) {
     start_editor();
-    for (const char* name :
-         {"alarms", "apropos", "auto-fill-mode", "auto-indent-mode", "backward-paragraph", "blink-match",
-          "blink-matching-paren", "cmode", "compile", "describe-bindings", "describe-key-briefly",
-          "fill-paragraph", "forward-paragraph", "goto-match", "help-help", "insert-with-wrap",
-          "kill-paragraph", "overwrite-mode", "set-default-mode", "set-fill-column", "shell-command"}) {
+    for (const char* name : {"alarms",
+                             "apropos",
+                             "auto-fill-mode",
+                             "auto-indent-mode",
+                             "backward-paragraph",
+                             "blink-match",
+                             "blink-matching-paren",
+                             "cmode",
+                             "compile",
+                             "describe-bindings",
+                             "describe-key-briefly",
+                             "fill-paragraph",
+                             "forward-paragraph",
+                             "goto-match",
+                             "help-help",
+                             "insert-with-wrap",
+                             "kill-paragraph",
+                             "overwrite-mode",
+                             "set-default-mode",
+                             "set-fill-column",
+                             "shell-command"}) {
         const int index = command_index(name, false);
         ASSERT_GE(index, 0) << name;
         EXPECT_NE(command_entry(index).fn, nullptr) << name;

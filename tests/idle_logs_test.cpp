@@ -79,7 +79,8 @@ TEST_F(IdleLogs, WritesAlwaysAndTalksOnlyWhenTheEchoLineIsFree) {
         std::string echo = c.echo;
         if (echo == "{log}") echo = "Wrote " + dir.path("f.%%t");
         // Only the prompt waits for more keys than were typed.
-        EXPECT_EQ(c.keys == std::string("a ESC x q") ? echo_when_keys_ran_out() : echo_line(), echo);
+        EXPECT_EQ(c.keys == std::string("a ESC x q") ? echo_when_keys_ran_out() : echo_line(),
+                  echo);
     }
 }
 

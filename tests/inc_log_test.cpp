@@ -98,7 +98,8 @@ TEST_F(IncLogTest, LogsAndTheListFollowSaves) {
     EXPECT_EQ(read_host_file(dir.host_path("a.%%t")), "Aa1\r\n");
     EXPECT_EQ(read_host_file(dir.host_path("b.%%c")), "Bb1");
     // Newest buffer first; each line " name " and CR LF.
-    EXPECT_EQ(read_host_file(list_file()), " " + dir.path("b.c") + " \r\n " + dir.path("a.txt") + " \r\n");
+    EXPECT_EQ(read_host_file(list_file()),
+              " " + dir.path("b.c") + " \r\n " + dir.path("a.txt") + " \r\n");
     EXPECT_TRUE(first_line(current_buffer)->flags & LINE_TOUCHED);
     EXPECT_EQ(current_buffer->flags & BUF_LOG_PENDING, 0);
     EXPECT_TRUE(current_buffer->flags & BUF_LOGGED);
@@ -323,7 +324,8 @@ TEST_F(IncLogTest, ReadingAFileWithALogSaysSoAndRevertLoadsIt) {
     current_buffer->flags |= BUF_OVERWRITE | BUF_BACKUP_DUE;
     named_file_command("revert-to-incremental", dir.path("r.txt"));
     EXPECT_EQ(buffer_text(), "ONE\nTWO\nTHREE");
-    EXPECT_EQ(current_buffer->flags & (BUF_OVERWRITE | BUF_BACKUP_DUE), BUF_OVERWRITE | BUF_BACKUP_DUE);
+    EXPECT_EQ(current_buffer->flags & (BUF_OVERWRITE | BUF_BACKUP_DUE),
+              BUF_OVERWRITE | BUF_BACKUP_DUE);
     EXPECT_EQ(dot_line_number(), 2);
     EXPECT_STREQ(current_buffer->file_name, dir.path("r.txt").c_str());
     EXPECT_STREQ(current_buffer->log_name, dir.path("r.%%t").c_str());

@@ -29,7 +29,9 @@ struct IsearchCase {
     int beeps;
 };
 
-void PrintTo(const IsearchCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const IsearchCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class IsearchTable : public testing::TestWithParam<IsearchCase> {};
 
@@ -52,12 +54,16 @@ INSTANTIATE_TEST_SUITE_P(
         IsearchCase{"FoldsCase", "one Two two", "C-s t w o C-l", 1, 7, "two", 0},
         IsearchCase{"ExtendsInPlace", "ab abc", "C-s a b C-l", 1, 2, "ab", 0},
         IsearchCase{"ExtensionMovesOn", "ab abc", "C-s a b c C-l", 1, 6, "abc", 0},
-        IsearchCase{"TwoRuboutsLeaveFirstLetter", "zab abc", "C-s a b c C-h C-h C-l", 1, 2, "a",
-                    0},
+        IsearchCase{"TwoRuboutsLeaveFirstLetter", "zab abc", "C-s a b c C-h C-h C-l", 1, 2, "a", 0},
         IsearchCase{"DelAndDeleteKeyRubOut", "zab abc", "C-s a b c DEL Delete C-l", 1, 2, "a", 0},
         IsearchCase{"RetAddsLineFeed", "ab\ncd", "C-s b RET c C-l", 2, 1, "b\nc", 0},
         IsearchCase{"LfdAndTabAreCharacters", "a\tb\nc", "C-s TAB b LFD C-l", 2, 0, "\tb\n", 0},
-        IsearchCase{"QuotedControlCharacter", "a\x01" "b", "C-s C-q C-a b C-l", 1, 3, "\x01" "b",
+        IsearchCase{"QuotedControlCharacter",
+                    "a\x01"
+                    "b",
+                    "C-s C-q C-a b C-l", 1, 3,
+                    "\x01"
+                    "b",
                     0},
         IsearchCase{"EndOfLastLineNeverMatches", "ab\ncd", "C-s d RET C-l", 2, 2, "d\n", 1},
         IsearchCase{"RepeatFindsNext", "ab ab ab", "C-s a b C-s C-l", 1, 5, "ab", 0},
@@ -95,8 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         IsearchCase{"RuboutToNothing", "ab", "C-s a C-h C-h C-s C-l", 1, 0, "", 1},
         // Control keys and function keys end the search and run.
         IsearchCase{"ControlKeyEndsAndRuns", "foo\nbar foo", "C-s b a r C-a", 2, 0, "bar", 0},
-        IsearchCase{"FunctionKeyEndsAndRuns", "foo bar\nx", "C-s b a r Down-Arrow", 2, 1, "bar",
-                    0},
+        IsearchCase{"FunctionKeyEndsAndRuns", "foo bar\nx", "C-s b a r Down-Arrow", 2, 1, "bar", 0},
         IsearchCase{"ShiftedFunctionKeyIsNoCharacter", "bar$", "C-s b a r FC1", 1, 3, "bar", 1},
         IsearchCase{"NulEndsAndSetsMark", "ab", "C-s b NUL", 1, 2, "b", 0},
         IsearchCase{"QuotedNulIsRefused", "ab", "C-s a C-q NUL C-l", 1, 1, "a", 1}),

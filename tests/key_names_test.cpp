@@ -22,17 +22,38 @@ TEST(KeyToText, NamesEveryKindOfCode) {
         const char* name;
     };
     const Case cases[] = {
-        {0, "NUL"},          {1, "C-a"},         {9, "TAB"},          {10, "LFD"},
-        {13, "RET"},         {26, "C-z"},        {27, "ESC"},         {28, "C-\\"},
-        {29, "C-]"},         {31, "C-_"},        {32, "SPC"},         {65, "A"},
-        {97, "a"},           {126, "~"},         {127, "DEL"},        {128, "0200"},
-        {255, "0377"},       {256, "Home"},      {257, "Down-Arrow"}, {264, "Delete"},
-        {271, "Control-End"}, {272, "F1"},       {291, "FS10"},       {301, "FC10"},
+        {0, "NUL"},
+        {1, "C-a"},
+        {9, "TAB"},
+        {10, "LFD"},
+        {13, "RET"},
+        {26, "C-z"},
+        {27, "ESC"},
+        {28, "C-\\"},
+        {29, "C-]"},
+        {31, "C-_"},
+        {32, "SPC"},
+        {65, "A"},
+        {97, "a"},
+        {126, "~"},
+        {127, "DEL"},
+        {128, "0200"},
+        {255, "0377"},
+        {256, "Home"},
+        {257, "Down-Arrow"},
+        {264, "Delete"},
+        {271, "Control-End"},
+        {272, "F1"},
+        {291, "FS10"},
+        {301, "FC10"},
         // Past the front end's names, and codes with the META bit: octal of
         // the low nine bits.
-        {302, "0456"},       {KEY_META | 'x', "0170"},
+        {302, "0456"},
+        {KEY_META | 'x', "0170"},
         // Negative codes count by their low byte.
-        {-1, "0377"},        {-128, "0200"},     {-255, "C-a"},
+        {-1, "0377"},
+        {-128, "0200"},
+        {-255, "C-a"},
     };
     for (const Case& c : cases) EXPECT_EQ(name_of(KeyCode(c.key)), c.name) << "key " << c.key;
 }
@@ -90,10 +111,12 @@ TEST(ParseKey, NamedCodesMatchTheirNames) {
         const char* name;
     };
     const Case cases[] = {
-        {FKEY_HOME, "Home"},          {FKEY_DOWN_ARROW, "Down-Arrow"}, {FKEY_END, "End"},
-        {FKEY_CONTROL_END, "Control-End"}, {FKEY_F1, "F1"},        {FKEY_FS1, "FS1"},
-        {FKEY_FC1, "FC1"},            {FKEY_FC10, "FC10"},         {ctrl('g'), "C-g"},
-        {ctrl('X'), "C-x"},           {ctrl('@'), "NUL"},          {ctrl('['), "ESC"},
+        {FKEY_HOME, "Home"}, {FKEY_DOWN_ARROW, "Down-Arrow"},
+        {FKEY_END, "End"},   {FKEY_CONTROL_END, "Control-End"},
+        {FKEY_F1, "F1"},     {FKEY_FS1, "FS1"},
+        {FKEY_FC1, "FC1"},   {FKEY_FC10, "FC10"},
+        {ctrl('g'), "C-g"},  {ctrl('X'), "C-x"},
+        {ctrl('@'), "NUL"},  {ctrl('['), "ESC"},
     };
     for (const Case& c : cases) EXPECT_EQ(name_of(c.key), c.name) << c.key;
 }

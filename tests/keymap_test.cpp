@@ -39,12 +39,12 @@ TEST(CommandTable, PrefixNamesHaveNoCommand) {
 
 TEST(Keymap, DefaultLookupsAndPrefixes) {
     Keymap* main_map = keymap_by_name("main");
-    EXPECT_EQ(lookup_key(main_map, 14).fn, next_line);          // C-n
+    EXPECT_EQ(lookup_key(main_map, 14).fn, next_line);  // C-n
     EXPECT_EQ(lookup_key(main_map, 'a').fn, self_insert_command);
-    EXPECT_EQ(lookup_key(main_map, 3).fn, map_fallthrough);     // C-c
-    EXPECT_EQ(lookup_key(main_map, 24).fn, nullptr);            // C-x
+    EXPECT_EQ(lookup_key(main_map, 3).fn, map_fallthrough);  // C-c
+    EXPECT_EQ(lookup_key(main_map, 24).fn, nullptr);         // C-x
     EXPECT_EQ(lookup_key(main_map, 24).prefix_map, keymap_by_name("c-x prefix"));
-    EXPECT_EQ(lookup_key(main_map, 261).fn, scroll_down);       // Page-Up
+    EXPECT_EQ(lookup_key(main_map, 261).fn, scroll_down);  // Page-Up
     EXPECT_EQ(lookup_key(keymap_by_name("esc prefix"), 'x').fn, execute_extended_command);
     EXPECT_EQ(lookup_key(keymap_by_name("c-x prefix"), '2').fn, split_window_vertically);
     EXPECT_STREQ(name_of_map(keymap_by_name("blist")), "blist");

@@ -31,7 +31,9 @@ bool holds(const void* block, int64_t bytes, int64_t seed) {
     return true;
 }
 
-bool aligned8(const void* p) { return reinterpret_cast<uintptr_t>(p) % 8 == 0; }
+bool aligned8(const void* p) {
+    return reinterpret_cast<uintptr_t>(p) % 8 == 0;
+}
 
 }  // namespace
 
@@ -62,8 +64,10 @@ TEST(LineAlloc, TextFollowsTheRecordAndRecordsAreAligned) {
 }
 
 TEST(LineAlloc, ARecycledRecordComesBackClean) {
-    const struct { int32_t n; bool spare; } cases[] = {
-        {5, false}, {40, true}, {1000, false}, {1500, true}};
+    const struct {
+        int32_t n;
+        bool spare;
+    } cases[] = {{5, false}, {40, true}, {1000, false}, {1500, true}};
     for (const auto& c : cases) {
         Line* lp = c.spare ? line_alloc_spare(c.n) : line_alloc(c.n);
         ASSERT_NE(lp, nullptr);

@@ -17,8 +17,9 @@
 
 TEST(LineEdit, AllocationCapacities) {
     start_editor();
-    const struct { int32_t n, plain, spare; } cases[] = {
-        {0, 0, 16}, {1, 8, 16}, {8, 8, 16}, {15, 16, 16}, {16, 16, 32}, {17, 24, 32}};
+    const struct {
+        int32_t n, plain, spare;
+    } cases[] = {{0, 0, 16}, {1, 8, 16}, {8, 8, 16}, {15, 16, 16}, {16, 16, 32}, {17, 24, 32}};
     for (const auto& c : cases) {
         Line* a = line_alloc(c.n);
         Line* b = line_alloc_spare(c.n);
@@ -180,13 +181,15 @@ TEST(LineEdit, PositionsPastTheTextChangeNothing) {
 }
 
 TEST(LineEdit, ReplaceTextAdjustsCase) {
-    const struct { const char* text; const char* with; bool exact; const char* result; } cases[] = {
-        {"Foo", "bar", false, "Bar"},
-        {"FOO", "bar", false, "BAR"},
-        {"FOO", "bar", true, "bar"},
-        {"foo", "bar", false, "bar"},
-        {"Foo", "ab", false, "Ab"},
-        {"foo", "longer", false, "longer"},
+    const struct {
+        const char* text;
+        const char* with;
+        bool exact;
+        const char* result;
+    } cases[] = {
+        {"Foo", "bar", false, "Bar"},   {"FOO", "bar", false, "BAR"},
+        {"FOO", "bar", true, "bar"},    {"foo", "bar", false, "bar"},
+        {"Foo", "ab", false, "Ab"},     {"foo", "longer", false, "longer"},
         {"foo", "a\nb", false, "a\nb"},
     };
     for (const auto& c : cases) {

@@ -186,10 +186,8 @@ TEST(Brackets, ClosingOnTheDotLineNamesTheLine) {
         const char* echo;
     };
     const Case cases[] = {
-        {"", "( a", "Matches (a)"},
-        {"", "[ x", "Matches [x]"},
-        {"", "{ ( ) x", "Matches {()x}"},
-        {"\t(", "", "Matches         ()"},
+        {"", "( a", "Matches (a)"},       {"", "[ x", "Matches [x]"},
+        {"", "{ ( ) x", "Matches {()x}"}, {"\t(", "", "Matches         ()"},
         {"\x01(", "", "Matches ^A()"},
     };
     for (const Case& c : cases) {
@@ -243,7 +241,9 @@ struct MatchCase {
     int beeps;
 };
 
-void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MatchCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MatchTable : public testing::TestWithParam<MatchCase> {};
 

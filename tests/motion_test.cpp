@@ -26,7 +26,9 @@ struct MotionCase {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const MotionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MotionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MotionTable : public testing::TestWithParam<MotionCase> {};
 
@@ -48,7 +50,8 @@ constexpr const char* kGoalText = "0123456789abc\nxy\n0123456789abc";
 INSTANTIATE_TEST_SUITE_P(
     Motion, MotionTable,
     testing::Values(
-        MotionCase{"ForwardCharStopsAtEnd", "abcde", "C-e C-b C-b C-u 3 C-f", 1, 5, "End of buffer.", 1},
+        MotionCase{"ForwardCharStopsAtEnd", "abcde", "C-e C-b C-b C-u 3 C-f", 1, 5,
+                   "End of buffer.", 1},
         MotionCase{"ForwardCharCrossesLineEnd", "ab\ncd", "C-f C-f C-f", 2, 0, nullptr, 0},
         MotionCase{"BackwardCharAtStart", "ab", "C-b", 1, 0, "Beginning of buffer", 1},
         MotionCase{"BackwardCharToPreviousLineEnd", "ab\ncd", "C-n C-b", 1, 2, nullptr, 0},
@@ -56,19 +59,24 @@ INSTANTIATE_TEST_SUITE_P(
         MotionCase{"NegativeForwardCharStopsAtStart", "abcde", "C-f ESC - 3 C-f", 1, 0,
                    "Beginning of buffer", 1},
         MotionCase{"EndAndBeginningOfLine", "abc\ndef", "C-n C-e", 2, 3, nullptr, 0},
-        MotionCase{"GoalColumnThroughShortLine", kGoalText, "C-u 1 0 C-f C-n C-n", 3, 10, nullptr, 0},
+        MotionCase{"GoalColumnThroughShortLine", kGoalText, "C-u 1 0 C-f C-n C-n", 3, 10, nullptr,
+                   0},
         MotionCase{"ShortLineTakesItsEnd", kGoalText, "C-u 1 0 C-f C-n", 2, 2, nullptr, 0},
-        MotionCase{"GoalColumnAfterTab", "1234567\tX\nabcdefghijklmnop", "C-e C-n", 2, 9, nullptr, 0},
-        MotionCase{"LandsBeforeSpanningTab", "abcde\n\tabc", "C-f C-f C-f C-f C-n", 2, 0, nullptr, 0},
+        MotionCase{"GoalColumnAfterTab", "1234567\tX\nabcdefghijklmnop", "C-e C-n", 2, 9, nullptr,
+                   0},
+        MotionCase{"LandsBeforeSpanningTab", "abcde\n\tabc", "C-f C-f C-f C-f C-n", 2, 0, nullptr,
+                   0},
         MotionCase{"LandsAfterTabPastIt", "abcdefghij\n\tabc", "C-u 9 C-f C-n", 2, 2, nullptr, 0},
-        MotionCase{"ControlCharTakesTwoColumns", "abcd\n\x01xyz", "C-f C-f C-f C-n", 2, 2, nullptr, 0},
-        MotionCase{"HorizontalMoveResetsGoal", "abcdef\nabcdef\nabcdef", "C-e C-n C-b C-b C-n", 3, 4,
-                   nullptr, 0},
+        MotionCase{"ControlCharTakesTwoColumns", "abcd\n\x01xyz", "C-f C-f C-f C-n", 2, 2, nullptr,
+                   0},
+        MotionCase{"HorizontalMoveResetsGoal", "abcdef\nabcdef\nabcdef", "C-e C-n C-b C-b C-n", 3,
+                   4, nullptr, 0},
         MotionCase{"PreviousLineStopsAtTop", "abc\ndef", "C-n C-f C-u 5 C-p", 1, 1, nullptr, 0},
         MotionCase{"NegativeNextLineGoesUp", "a\nb\nc", "C-n C-n ESC - 2 C-n", 1, 0, nullptr, 0},
         MotionCase{"EndOfBufferSetsMark", "abc\ndef", "ESC >", 2, 3, "Mark set.", 0},
         MotionCase{"BeginningOfBuffer", "abc\ndef", "C-n C-f ESC <", 1, 0, "Mark set.", 0},
-        MotionCase{"ExchangeTwiceReturns", "abc\ndef", "NUL C-n C-e C-x C-x C-x C-x", 2, 3, nullptr, 0},
+        MotionCase{"ExchangeTwiceReturns", "abc\ndef", "NUL C-n C-e C-x C-x C-x C-x", 2, 3, nullptr,
+                   0},
         MotionCase{"ExchangeSwaps", "abc\ndef", "C-f NUL C-n C-e C-x C-x", 1, 1, nullptr, 0},
         MotionCase{"ExchangeWithoutMark", "abc", "C-f C-x C-x", 1, 1, "No mark in this window", 1}),
     CaseName());
@@ -142,7 +150,6 @@ TEST(NextLineAtEnd, BufferListIsSilent) {
     EXPECT_EQ(buffer_text(), "abc");
     EXPECT_EQ(beep_count(), 0);
 }
-
 
 std::string numbered_lines(int count) {
     std::string text;
@@ -232,7 +239,9 @@ struct GotoCase {
     int line;
 };
 
-void PrintTo(const GotoCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const GotoCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GotoLineArgument : public testing::TestWithParam<GotoCase> {};
 
@@ -256,7 +265,9 @@ struct GotoReplyCase {
     int line;
 };
 
-void PrintTo(const GotoReplyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const GotoReplyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GotoLineReply : public testing::TestWithParam<GotoReplyCase> {};
 

@@ -24,22 +24,28 @@ using ParagraphCase = KeysCase;
 
 class ParagraphMotion : public testing::TestWithParam<ParagraphCase> {};
 
-TEST_P(ParagraphMotion, EndsWhereExpected) { expect_keys_case(GetParam()); }
+TEST_P(ParagraphMotion, EndsWhereExpected) {
+    expect_keys_case(GetParam());
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Paragraphs, ParagraphMotion,
     testing::Values(
         ParagraphCase{"ForwardStopsAtEmptyLine", "aa\nbb\n\ncc", "ESC ]", "aa\nbb\n\ncc", 3, 0, 0},
-        ParagraphCase{"ForwardStopsAtIndentedLine", "aa\nbb\n  cc", "ESC ]", "aa\nbb\n  cc", 3, 0, 0},
+        ParagraphCase{"ForwardStopsAtIndentedLine", "aa\nbb\n  cc", "ESC ]", "aa\nbb\n  cc", 3, 0,
+                      0},
         ParagraphCase{"ForwardStopsAtTabbedLine", "aa\n\tbb", "C-f ESC ]", "aa\n\tbb", 2, 0, 0},
         ParagraphCase{"ForwardFromEmptyLineSkipsNextParagraph", "aa\n\nbb\ncc\n\ndd", "C-n ESC ]",
                       "aa\n\nbb\ncc\n\ndd", 5, 0, 0},
         ParagraphCase{"ForwardAtEndGoesToEndOfLastLine", "aa\nbb", "ESC ]", "aa\nbb", 2, 2, 0},
         ParagraphCase{"ForwardTwice", "a\n\nb\n\nc", "C-u 2 ESC ]", "a\n\nb\n\nc", 4, 0, 0},
         ParagraphCase{"BackwardToFirstLine", "aa\nbb\ncc", "ESC > ESC [", "aa\nbb\ncc", 1, 0, 0},
-        ParagraphCase{"BackwardFromStartToPrevious", "aa\n\nbb", "ESC > C-a ESC [", "aa\n\nbb", 1, 0, 0},
-        ParagraphCase{"BackwardStopsAtIndentedLine", "aa\n  bb\ncc", "ESC > ESC [", "aa\n  bb\ncc", 2, 0, 0},
-        ParagraphCase{"NegativeForwardGoesBack", "aa\n\nbb\ncc", "ESC > ESC - ESC ]", "aa\n\nbb\ncc", 3, 0, 0},
+        ParagraphCase{"BackwardFromStartToPrevious", "aa\n\nbb", "ESC > C-a ESC [", "aa\n\nbb", 1,
+                      0, 0},
+        ParagraphCase{"BackwardStopsAtIndentedLine", "aa\n  bb\ncc", "ESC > ESC [", "aa\n  bb\ncc",
+                      2, 0, 0},
+        ParagraphCase{"NegativeForwardGoesBack", "aa\n\nbb\ncc", "ESC > ESC - ESC ]",
+                      "aa\n\nbb\ncc", 3, 0, 0},
         ParagraphCase{"ControlEndAndHome", "aa\nbb\n\ncc", "Control-End Control-End Control-Home",
                       "aa\nbb\n\ncc", 4, 0, 0}));
 
@@ -53,7 +59,9 @@ struct FillCase {
     int offset;
 };
 
-void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FillCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FillTable : public testing::TestWithParam<FillCase> {};
 
@@ -69,29 +77,32 @@ TEST_P(FillTable, RefillsTheParagraph) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fill, FillTable,
-    testing::Values(
-        FillCase{"ThreeLinesIntoTwentyColumns", "aaa bbb ccc\nddd eee fff\nggg hhh iii jjj", "ESC q", 20,
-                 "aaa bbb ccc ddd eee\nfff ggg hhh iii jjj\n", 2, 19},
-        FillCase{"NoLineLongerThanTheColumn", "a bb ccc dddd eeeee ffffff ggggggg", "ESC q", 10,
-                 "a bb ccc\ndddd eeeee\nffffff\nggggggg\n", 4, 7},
-        FillCase{"PeriodAtLineEndGetsTwoSpaces", "One two.\nThree four.", "ESC q", 70,
-                 "One two.  Three four.\n", 1, 21},
-        FillCase{"PeriodAndOneSpaceStays", "One. Two", "ESC q", 70, "One. Two\n", 1, 8},
-        FillCase{"PeriodAndTwoSpacesStay", "Yes!  No?   Maybe", "ESC q", 70, "Yes!  No?  Maybe\n", 1, 16},
-        FillCase{"SentenceSpaceDroppedAtBreak", "aaaa bbbb.\ncccc", "ESC q", 12,
-                 "aaaa bbbb.\ncccc\n", 2, 4},
-        FillCase{"BlanksAndTabsCollapse", "aaa \t  bbb\n\tccc", "ESC q", 70, "aaa bbb\n\tccc", 1, 7},
-        FillCase{"IndentedFirstLineKeepsIndent", "    aaa bbb ccc ddd eee", "ESC q", 12,
-                 "    aaa bbb\nccc ddd eee\n", 2, 11},
-        FillCase{"LeadingPunctuationStays", "* item one\ntwo", "ESC q", 70, "* item one two\n", 1, 14},
-        FillCase{"OnlyTheParagraphAtDot", "p one\n\nxx yy\nzz\n\nlast", "C-n C-n C-f ESC q", 70,
-                 "p one\n\nxx yy zz\n\nlast", 3, 8},
-        FillCase{"EndOfBufferLeavesEmptyLine", "aa\nbb", "ESC q", 70, "aa bb\n", 1, 5},
-        FillCase{"LongFirstWordStaysOnItsLine", "xxxxxxxxxxxxxxxxxxxxxxxxx yy", "ESC q", 20,
-                 "xxxxxxxxxxxxxxxxxxxxxxxxx\nyy\n", 2, 2},
-        FillCase{"LongWordGoesOnALineOfItsOwn", "a xxxxxxxxxxxxxxxxxxxxxxxxx b", "ESC q", 20,
-                 "a\nxxxxxxxxxxxxxxxxxxxxxxxxx\nb\n", 3, 1},
-        FillCase{"NoWordsChangesNothing", "\n\n", "ESC q", 70, "\n\n", 2, 0}));
+    testing::Values(FillCase{"ThreeLinesIntoTwentyColumns",
+                             "aaa bbb ccc\nddd eee fff\nggg hhh iii jjj", "ESC q", 20,
+                             "aaa bbb ccc ddd eee\nfff ggg hhh iii jjj\n", 2, 19},
+                    FillCase{"NoLineLongerThanTheColumn", "a bb ccc dddd eeeee ffffff ggggggg",
+                             "ESC q", 10, "a bb ccc\ndddd eeeee\nffffff\nggggggg\n", 4, 7},
+                    FillCase{"PeriodAtLineEndGetsTwoSpaces", "One two.\nThree four.", "ESC q", 70,
+                             "One two.  Three four.\n", 1, 21},
+                    FillCase{"PeriodAndOneSpaceStays", "One. Two", "ESC q", 70, "One. Two\n", 1, 8},
+                    FillCase{"PeriodAndTwoSpacesStay", "Yes!  No?   Maybe", "ESC q", 70,
+                             "Yes!  No?  Maybe\n", 1, 16},
+                    FillCase{"SentenceSpaceDroppedAtBreak", "aaaa bbbb.\ncccc", "ESC q", 12,
+                             "aaaa bbbb.\ncccc\n", 2, 4},
+                    FillCase{"BlanksAndTabsCollapse", "aaa \t  bbb\n\tccc", "ESC q", 70,
+                             "aaa bbb\n\tccc", 1, 7},
+                    FillCase{"IndentedFirstLineKeepsIndent", "    aaa bbb ccc ddd eee", "ESC q", 12,
+                             "    aaa bbb\nccc ddd eee\n", 2, 11},
+                    FillCase{"LeadingPunctuationStays", "* item one\ntwo", "ESC q", 70,
+                             "* item one two\n", 1, 14},
+                    FillCase{"OnlyTheParagraphAtDot", "p one\n\nxx yy\nzz\n\nlast",
+                             "C-n C-n C-f ESC q", 70, "p one\n\nxx yy zz\n\nlast", 3, 8},
+                    FillCase{"EndOfBufferLeavesEmptyLine", "aa\nbb", "ESC q", 70, "aa bb\n", 1, 5},
+                    FillCase{"LongFirstWordStaysOnItsLine", "xxxxxxxxxxxxxxxxxxxxxxxxx yy", "ESC q",
+                             20, "xxxxxxxxxxxxxxxxxxxxxxxxx\nyy\n", 2, 2},
+                    FillCase{"LongWordGoesOnALineOfItsOwn", "a xxxxxxxxxxxxxxxxxxxxxxxxx b",
+                             "ESC q", 20, "a\nxxxxxxxxxxxxxxxxxxxxxxxxx\nb\n", 3, 1},
+                    FillCase{"NoWordsChangesNothing", "\n\n", "ESC q", 70, "\n\n", 2, 0}));
 
 TEST(Fill, AWordOfThreeHundredCharactersSurvivesWhole) {
     const std::string word(300, 'w');
@@ -188,7 +199,9 @@ struct WrapCase {
     int offset;
 };
 
-void PrintTo(const WrapCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WrapCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AutoFill : public testing::TestWithParam<WrapCase> {};
 
@@ -207,16 +220,18 @@ INSTANTIATE_TEST_SUITE_P(
     Wrap, AutoFill,
     testing::Values(
         WrapCase{"WithinTheColumnJustInserts", "", "a b c SPC d", "abc d", 1, 5},
-        WrapCase{"WordCrossingMovesWithSpaceAfter", "aaaa bbbb cccc", "C-e SPC", "aaaa bbbb\ncccc ", 2, 5},
-        WrapCase{"TypedWordByWord", "", "a a a a SPC b b b b SPC c c c c SPC d", "aaaa bbbb\ncccc d", 2,
-                 6},
+        WrapCase{"WordCrossingMovesWithSpaceAfter", "aaaa bbbb cccc", "C-e SPC", "aaaa bbbb\ncccc ",
+                 2, 5},
+        WrapCase{"TypedWordByWord", "", "a a a a SPC b b b b SPC c c c c SPC d",
+                 "aaaa bbbb\ncccc d", 2, 6},
         WrapCase{"SingleLongWordBreaksAfterItselfSwallowingSpace", "aaaaaaaaaaaa", "C-e SPC",
                  "aaaaaaaaaaaa\n", 2, 0},
         WrapCase{"LongLineBreaksSeveralTimes", "aa bb cc dd ee ff gg hh ii jj kk", "C-e SPC",
                  "aa bb cc dd\nee ff gg hh\nii jj kk ", 3, 9},
         WrapCase{"TypedInsideKeepsDistanceFromEnd", "aaaa bbbb cccc dd", "C-e C-b C-b C-b SPC",
                  "aaaa bbbb\ncccc  dd", 2, 5},
-        WrapCase{"WordCrossingTheColumnMovesDown", "aaaaaaa bbbb", "C-e SPC", "aaaaaaa\nbbbb ", 2, 5},
+        WrapCase{"WordCrossingTheColumnMovesDown", "aaaaaaa bbbb", "C-e SPC", "aaaaaaa\nbbbb ", 2,
+                 5},
         WrapCase{"DotJustPastTheColumnBreaks", "aaaaaaa bbb", "C-e SPC", "aaaaaaa\nbbb ", 2, 4},
         // Every column is beyond a negative fill column: even an empty line
         // breaks, and the space typed at the break is swallowed.
@@ -247,7 +262,8 @@ TEST(AutoFill, AMegabyteLineBreaksWithoutRecursion) {
     press("SPC");
     const std::string result = buffer_text();
     // A line holds what starts at or before the fill column.
-    EXPECT_EQ(result.substr(0, 71), "word word word word word word word word word word word word word word\nw");
+    EXPECT_EQ(result.substr(0, 71),
+              "word word word word word word word word word word word word word word\nw");
     EXPECT_EQ(result.substr(result.size() - 6), " last ");
     // Every piece fits the fill column and no word was cut or lost.
     size_t words = 0;

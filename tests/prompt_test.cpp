@@ -167,7 +167,7 @@ TEST(PromptPreset, IsTypedAfterTypeAheadIntoTheNextPromptOnly) {
 TEST(PromptRead, FileListingKeyQueuesTheFilesCommand) {
     struct Case {
         const char* keys;
-        bool defining;  // a keyboard macro is being defined
+        bool defining;       // a keyboard macro is being defined
         const char* queued;  // after the named-command key; C-q is \x11
     };
     // A blank or control character in the pattern is quoted, as the files
@@ -183,8 +183,7 @@ TEST(PromptRead, FileListingKeyQueuesTheFilesCommand) {
         start_editor();
         macro_defining = c.defining;
         char reply[64];
-        EXPECT_EQ(read_reply(c.keys, reply, sizeof reply, PROMPT_FRESH | PROMPT_FILE),
-                  STATUS_ABORT)
+        EXPECT_EQ(read_reply(c.keys, reply, sizeof reply, PROMPT_FRESH | PROMPT_FILE), STATUS_ABORT)
             << c.keys;
         kbd_replay_putback();
         std::vector<KeyCode> waiting;
@@ -243,7 +242,8 @@ TEST(PromptCompletion, CommandNames) {
         {"s c r o l l - o TAB DEL u p RET", STATUS_TRUE, "scroll-up", "M-x scroll-up"},
     };
     start_editor();
-    for (const CompletionCase& c : cases) check_completion(c, PROMPT_FRESH | PROMPT_COMMAND, "M-x ");
+    for (const CompletionCase& c : cases)
+        check_completion(c, PROMPT_FRESH | PROMPT_COMMAND, "M-x ");
 }
 
 TEST(PromptCompletion, CommandNameResults) {
@@ -290,13 +290,14 @@ TEST(PromptCompletion, BufferNames) {
         // RET takes the reply as typed: buffer names are not completed by it.
         {"n o RET", STATUS_TRUE, "no", "Buffer: no"},
     };
-    for (const CompletionCase& c : cases) check_completion(c, PROMPT_FRESH | PROMPT_BUFFER, "Buffer: ");
+    for (const CompletionCase& c : cases)
+        check_completion(c, PROMPT_FRESH | PROMPT_BUFFER, "Buffer: ");
 
     // A completion that does not fit stops one character short of the room.
     char reply[4];
-    EXPECT_EQ(read_reply("n o TAB RET", reply, sizeof reply, PROMPT_FRESH | PROMPT_BUFFER,
-                         "Buffer: "),
-              STATUS_TRUE);
+    EXPECT_EQ(
+        read_reply("n o TAB RET", reply, sizeof reply, PROMPT_FRESH | PROMPT_BUFFER, "Buffer: "),
+        STATUS_TRUE);
     EXPECT_STREQ(reply, "not");
     EXPECT_EQ(echo_line(), "Buffer: not");
 }

@@ -88,7 +88,8 @@ void run_file_seed(unsigned seed, int keys_wanted) {
         std::string steps;
         for (const std::string& s : recent) steps += "  " + s + "\n";
         ADD_FAILURE() << "file seed " << seed << " after " << keys << " keys: " << why
-                      << "\nlast steps:\n" << steps;
+                      << "\nlast steps:\n"
+                      << steps;
     }
     editor_reset();  // before the directory goes
 }
@@ -105,10 +106,18 @@ bool seed_range(unsigned* first, unsigned* last) {
 
 }  // namespace
 
-TEST(RandomKeys, Seed1) { run_seed(1); }
-TEST(RandomKeys, Seed2) { run_seed(2); }
-TEST(RandomKeys, Seed3) { run_seed(3); }
-TEST(RandomKeys, Seed4) { run_seed(4); }
+TEST(RandomKeys, Seed1) {
+    run_seed(1);
+}
+TEST(RandomKeys, Seed2) {
+    run_seed(2);
+}
+TEST(RandomKeys, Seed3) {
+    run_seed(3);
+}
+TEST(RandomKeys, Seed4) {
+    run_seed(4);
+}
 
 TEST(RandomKeys, FileCommands) {
     for (unsigned seed = 1; seed <= 4; ++seed) run_file_seed(seed, keys_per_seed(2000));

@@ -133,7 +133,9 @@ struct RowCase {
     int end_column;
 };
 
-void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RowCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RowContents : public testing::TestWithParam<RowCase> {};
 
@@ -154,7 +156,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(RowCase{"TabAfterThree", "abc\tX", "abc     X", 9},
                     RowCase{"TabAtStart", "\tX", "        X", 9},
                     RowCase{"TabAtEight", "abcdefgh\tX", "abcdefgh        X", 17},
-                    RowCase{"ControlA", "a\x01" "b", "a^Ab", 4},
+                    RowCase{"ControlA",
+                            "a\x01"
+                            "b",
+                            "a^Ab", 4},
                     RowCase{"Escape", "\x1b[", "^[[", 3},
                     RowCase{"DelAndHighBytes", "\x7f\xe9z", "\x7f\xe9z", 3},
                     RowCase{"ControlThenTab", "ab\x01\tc", "ab^A    c", 9}),
@@ -174,7 +179,9 @@ struct RecenterCase {
     int row;
 };
 
-void PrintTo(const RecenterCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RecenterCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Recenter : public testing::TestWithParam<RecenterCase> {};
 
@@ -284,7 +291,8 @@ TEST(ModeLine, OtherWindowHasNoProgramNameModesOrCaret) {
     start_editor("text");
     type_keys("C-x 2");
     const std::string other = pad(std::string(12, ' ') + "*scratch*");
-    EXPECT_EQ(screen_row(11), pad("-morvax-----*scratch*", 62) + "(main)" + std::string(11, '-') + "^");
+    EXPECT_EQ(screen_row(11),
+              pad("-morvax-----*scratch*", 62) + "(main)" + std::string(11, '-') + "^");
     EXPECT_EQ(screen_row(MODE_ROW), other);
     EXPECT_EQ(screen_attr(MODE_ROW, 79), 0x70);
     type_keys("C-x o");
@@ -343,7 +351,8 @@ TEST(RedisplayOutput, MovingDotInsideTheWindowSendsNoRows) {
 }
 
 TEST(RedisplayOutput, TypingSendsOnlyTheNewCharacter) {
-    start_editor(numbered_lines(40, "a fairly long line of text to make rewrites costly %d").c_str());
+    start_editor(
+        numbered_lines(40, "a fairly long line of text to make rewrites costly %d").c_str());
     type_keys("C-e");
     type_text("x");  // the mode line changes once here
     run_until_idle();
@@ -355,7 +364,9 @@ TEST(RedisplayOutput, TypingSendsOnlyTheNewCharacter) {
 }
 
 TEST(RedisplayOutput, OpeningAndKillingLinesScrollsInsteadOfRewriting) {
-    start_editor(numbered_lines(60, "%02d this line is long enough that rewriting every row costs a lot").c_str());
+    start_editor(
+        numbered_lines(60, "%02d this line is long enough that rewriting every row costs a lot")
+            .c_str());
     type_keys("x DEL C-n C-n");  // changed, so the mode line stays as it is
     run_until_idle();
     reset_terminal_output_count();
@@ -396,10 +407,11 @@ TEST(RedisplayOutput, OpeningAndKillingLinesScrollsInsteadOfRewriting) {
 // edits that add, remove and move lines and windows.
 TEST(RedisplayOutput, EditSequencesMatchAFullRedraw) {
     const char* steps[] = {
-        "C-o", "C-k", "C-k C-k", "C-y", "C-n C-n C-n", "C-p", "C-v", "ESC v", "RET",
-        "DEL", "C-x 2", "C-x o", "C-x 1", "C-x 0", "C-u 3 C-k", "C-u 4 C-o", "C-y C-y",
-        "ESC <", "ESC >", "C-l", "C-u 0 C-l", "C-u - 1 C-l", "C-e", "C-a", "x TAB",
-        "C-u 9 0 C-f", "C-u 2 C-x ^", "C-u 1 2 C-p", "C-u 1 2 C-n",
+        "C-o",   "C-k",         "C-k C-k",     "C-y",         "C-n C-n C-n", "C-p",
+        "C-v",   "ESC v",       "RET",         "DEL",         "C-x 2",       "C-x o",
+        "C-x 1", "C-x 0",       "C-u 3 C-k",   "C-u 4 C-o",   "C-y C-y",     "ESC <",
+        "ESC >", "C-l",         "C-u 0 C-l",   "C-u - 1 C-l", "C-e",         "C-a",
+        "x TAB", "C-u 9 0 C-f", "C-u 2 C-x ^", "C-u 1 2 C-p", "C-u 1 2 C-n",
     };
     std::string text;
     std::mt19937 random(12345);

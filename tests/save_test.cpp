@@ -203,8 +203,13 @@ TEST_F(Save, ChangesWithinTheSameSecondAreNoticed) {
         std::function<void()> change;
     } cases[] = {
         {"a nanosecond later", [&] { set_time(501); }},
-        {"another size", [&] { write_host_file(host, "theirs, longer"); set_time(500); }},
-        {"renamed into place", [&] {
+        {"another size",
+         [&] {
+             write_host_file(host, "theirs, longer");
+             set_time(500);
+         }},
+        {"renamed into place",
+         [&] {
              write_host_file(host + ".new", "THEIRS");
              const timespec times[2] = {{0, UTIME_OMIT}, {1700000000, 500}};
              ASSERT_EQ(utimensat(AT_FDCWD, (host + ".new").c_str(), times, 0), 0);
@@ -236,12 +241,9 @@ TEST_F(Save, BackupOptionAndTheOneBackupPerVisit) {
         bool on;
     };
     const Case cases[] = {
-        {"", "Backup files disabled", false},
-        {"", "Backup files enabled", true},
-        {"C-u 0 ", "Backup files disabled", false},
-        {"C-u 3 ", "Backup files enabled", true},
-        {"C-u - ", "Backup files disabled", false},
-        {"C-u ", "Backup files enabled", true},
+        {"", "Backup files disabled", false},       {"", "Backup files enabled", true},
+        {"C-u 0 ", "Backup files disabled", false}, {"C-u 3 ", "Backup files enabled", true},
+        {"C-u - ", "Backup files disabled", false}, {"C-u ", "Backup files enabled", true},
     };
     for (const Case& c : cases) {
         type_keys(c.keys);
@@ -387,19 +389,22 @@ TEST_F(Save, WriteFileThatCannotBeWrittenChangesNothing) {
 // changed with its backup due.
 std::string save_in_child(const char* keys, void (*limit)()) {
     return run_in_child([&] {
-        limit();
-        type_keys(keys);
-        run_until_idle();
-        std::string result = keys_ran_out() ? echo_when_keys_ran_out() : echo_line();
-        const uint16_t f = current_buffer->flags;
-        result += (f & BUF_CHANGED) ? "|changed" : "|saved";
-        result += (f & BUF_BACKUP_DUE) ? "|backup due" : "";
-        return result;
-    }).output;
+               limit();
+               type_keys(keys);
+               run_until_idle();
+               std::string result = keys_ran_out() ? echo_when_keys_ran_out() : echo_line();
+               const uint16_t f = current_buffer->flags;
+               result += (f & BUF_CHANGED) ? "|changed" : "|saved";
+               result += (f & BUF_BACKUP_DUE) ? "|backup due" : "";
+               return result;
+           })
+        .output;
 }
 
 // As on a full disk: no file may grow past 1 KiB.
-void small_files() { limit_file_size(1024); }
+void small_files() {
+    limit_file_size(1024);
+}
 
 // Root writes anywhere: the save is tried as an ordinary user.
 void as_nobody() {
@@ -430,7 +435,8 @@ TEST_F(Save, BackupThatCannotBeWritten) {
     run_until_idle();
     EXPECT_EQ(save_in_child("C-x C-s", small_files),
               "Backup error, save anyway? (yes or no)|changed|backup due");
-    EXPECT_EQ(save_in_child("C-x C-s y e s RET", small_files), "Write I/O error|changed|backup due");
+    EXPECT_EQ(save_in_child("C-x C-s y e s RET", small_files),
+              "Write I/O error|changed|backup due");
     EXPECT_EQ(on_disk("big.txt"), old_text);
     EXPECT_EQ(on_disk("big.bak"), "older");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.host), {}), 2);
@@ -462,7 +468,8 @@ TEST_F(Save, FileKeepsItsNameModeAndLinks) {
     EXPECT_TRUE(std::filesystem::is_symlink(dir.host_path("link.sh")));
     EXPECT_EQ(on_disk("real.sh"), "xecho");
     EXPECT_EQ(on_disk("link.bak"), "echo");
-    EXPECT_EQ(std::filesystem::status(dir.host_path("real.sh")).permissions() & std::filesystem::perms::owner_exec,
+    EXPECT_EQ(std::filesystem::status(dir.host_path("real.sh")).permissions() &
+                  std::filesystem::perms::owner_exec,
               std::filesystem::perms::owner_exec);
 }
 
@@ -474,7 +481,8 @@ TEST_F(Save, UnwritableDirectory) {
     type_text("x");
     run_until_idle();
     chmod(dir.host.c_str(), 0555);
-    EXPECT_EQ(save_in_child("C-x C-s", as_nobody), "Backup error, save anyway? (yes or no)|changed|backup due");
+    EXPECT_EQ(save_in_child("C-x C-s", as_nobody),
+              "Backup error, save anyway? (yes or no)|changed|backup due");
     EXPECT_EQ(save_in_child("C-x C-s y e s RET", as_nobody),
               "Cannot open file for writing|changed|backup due");
     chmod(dir.host.c_str(), 0755);

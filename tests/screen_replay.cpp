@@ -41,7 +41,8 @@ void print_state() {
         text += '\n';
     }
     for (int row = 0; row < mem_term::ROWS; ++row) {
-        for (int col = 0; col < mem_term::COLS; ++col) text += screen_attr(row, col) == 0x70 ? 'r' : '.';
+        for (int col = 0; col < mem_term::COLS; ++col)
+            text += screen_attr(row, col) == 0x70 ? 'r' : '.';
         text += '\n';
     }
     std::fputs(text.c_str(), stdout);

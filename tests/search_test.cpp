@@ -25,7 +25,9 @@ struct SearchCase {
     const char* echo;  // the echo line afterwards
 };
 
-void PrintTo(const SearchCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SearchCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SearchTable : public testing::TestWithParam<SearchCase> {};
 
@@ -79,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "Search backward: FoO"},
         SearchCase{"BackwardNearestFirst", "abab", "C-e ESC r a b RET", 1, 2, 0,
                    "Search backward: ab"},
-        SearchCase{"BackwardAcrossLineFeeds", "a\n\nb", "ESC > ESC r a C-q C-j C-q C-j b RET", 1,
-                   0, 0, "Search backward: a^J^Jb"},
+        SearchCase{"BackwardAcrossLineFeeds", "a\n\nb", "ESC > ESC r a C-q C-j C-q C-j b RET", 1, 0,
+                   0, "Search backward: a^J^Jb"},
         SearchCase{"BackwardLineFeedLast", "ab\ncd", "ESC > ESC r b C-q C-j RET", 1, 1, 0,
                    "Search backward: b^J"},
         SearchCase{"BackwardPatternIsLineFeed", "ab\ncd", "ESC > ESC r C-q C-j RET", 1, 2, 0,
@@ -91,13 +93,13 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"AgainWithoutSearch", "foo", "ESC x s e a r c h - a g a i n RET", 1, 0, 1,
                    "No last search"},
         SearchCase{"AgainForward", "foo foo foo",
-                   "ESC s f o o RET ESC x s e a r c h - a g a i n RET",
-                   1, 7, 0, "M-x search-again"},
+                   "ESC s f o o RET ESC x s e a r c h - a g a i n RET", 1, 7, 0,
+                   "M-x search-again"},
         SearchCase{"AgainBackward", "foo foo foo",
                    "C-e ESC r f o o RET ESC x s e a r c h - a g a i n RET", 1, 4, 0,
                    "M-x search-again"},
-        SearchCase{"AgainFails", "foo x", "ESC s f o o RET ESC x s e a r c h - a g a i n RET", 1,
-                   3, 1, "Search failed: \"foo\""},
+        SearchCase{"AgainFails", "foo x", "ESC s f o o RET ESC x s e a r c h - a g a i n RET", 1, 3,
+                   1, "Search failed: \"foo\""},
         SearchCase{"FailedSearchSetsNoDirection", "abc",
                    "ESC s z RET ESC x s e a r c h - a g a i n RET", 1, 0, 2, "No last search"}),
     CaseName());
@@ -220,10 +222,10 @@ TEST(Search, BoundAndNamed) {
         CommandFn fn;
     };
     const Binding bindings[] = {
-        {"main", "C-s", isearch_forward},   {"main", "C-r", isearch_backward},
-        {"dired", "C-s", isearch_forward},  {"dired", "C-r", isearch_backward},
-        {"blist", "C-s", isearch_forward},  {"blist", "C-r", isearch_backward},
-        {"main", "ESC s", search_forward},  {"main", "ESC r", search_backward},
+        {"main", "C-s", isearch_forward},  {"main", "C-r", isearch_backward},
+        {"dired", "C-s", isearch_forward}, {"dired", "C-r", isearch_backward},
+        {"blist", "C-s", isearch_forward}, {"blist", "C-r", isearch_backward},
+        {"main", "ESC s", search_forward}, {"main", "ESC r", search_backward},
         {"main", "ESC %", query_replace},
     };
     for (const Binding& b : bindings)

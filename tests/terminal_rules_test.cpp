@@ -61,8 +61,10 @@ TEST_F(TerminalRules, AOneRowBandIsClearedAndTheCursorGoesThere) {
         write_at(3, 0, "abc");
         write_at(4, 0, "def");
         term_move(10, 10);
-        if (insert) term_insert_lines(3, 3, 1);
-        else term_delete_lines(3, 3, 1);
+        if (insert)
+            term_insert_lines(3, 3, 1);
+        else
+            term_delete_lines(3, 3, 1);
         EXPECT_EQ(row_text(3, 0, 3), "   ") << insert;
         EXPECT_EQ(row_text(4, 0, 3), "def") << insert;
         EXPECT_EQ(cursor_row, 3);

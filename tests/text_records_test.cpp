@@ -45,11 +45,11 @@ struct RegionCase {
 TEST(Records, ComputeRegionBothWays) {
     // Lines of 5, 3 and 7 characters.
     const RegionCase cases[] = {
-        {1, 4, 1, 1, 1, 1, 3},    // mark before dot on the dot line
-        {1, 2, 1, 2, 1, 2, 0},    // equal offsets: empty region at dot
-        {1, 0, 3, 0, 1, 0, 10},   // 5 + 1 + 3 + 1
-        {1, 0, 3, 7, 1, 0, 17},   // to the end of the last line
-        {3, 2, 1, 3, 1, 3, 9},    // mark above dot: starts at the mark
+        {1, 4, 1, 1, 1, 1, 3},   // mark before dot on the dot line
+        {1, 2, 1, 2, 1, 2, 0},   // equal offsets: empty region at dot
+        {1, 0, 3, 0, 1, 0, 10},  // 5 + 1 + 3 + 1
+        {1, 0, 3, 7, 1, 0, 17},  // to the end of the last line
+        {3, 2, 1, 3, 1, 3, 9},   // mark above dot: starts at the mark
         {2, 1, 3, 4, 2, 1, 7},
     };
     for (const RegionCase& c : cases) {

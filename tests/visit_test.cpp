@@ -389,9 +389,11 @@ TEST_F(VisitTest, OverlongTypedNamesAreRefusedNotCut) {
         const char* keys;
         bool named;  // a command name for ESC x, else keys
     } cases[] = {
-        {"C-x C-f", false}, {"C-x 4 C-f", false}, {"C-x i", false}, {"C-x C-w", false},
-        {"C-x d", false}, {"view-file", true}, {"reread-file", true},
-        {"revert-to-incremental", true}, {"load-file", true},
+        {"C-x C-f", false},    {"C-x 4 C-f", false},
+        {"C-x i", false},      {"C-x C-w", false},
+        {"C-x d", false},      {"view-file", true},
+        {"reread-file", true}, {"revert-to-incremental", true},
+        {"load-file", true},
     };
     type_text("keep me");
     run_until_idle();

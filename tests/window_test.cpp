@@ -34,7 +34,9 @@ std::vector<Shape> window_shapes() {
     return shapes;
 }
 
-bool operator==(const Shape& a, const Shape& b) { return a.top_row == b.top_row && a.rows == b.rows; }
+bool operator==(const Shape& a, const Shape& b) {
+    return a.top_row == b.top_row && a.rows == b.rows;
+}
 std::ostream& operator<<(std::ostream& os, const Shape& s) {
     return os << "{" << s.top_row << "," << s.rows << "}";
 }
@@ -107,7 +109,9 @@ struct SplitCase {
     int cursor_row;
 };
 
-void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SplitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SplitTwentyOneRows : public testing::TestWithParam<SplitCase> {};
 
@@ -195,7 +199,9 @@ struct RefusedCase {
     const char* message;
 };
 
-void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RefusedResize : public testing::TestWithParam<RefusedCase> {};
 
@@ -218,12 +224,14 @@ TEST_P(RefusedResize, LeavesWindowsAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     WindowResize, RefusedResize,
-    testing::Values(
-        RefusedCase{"EnlargeOnlyWindow", "", "C-x ^", nullptr, "Only 1 window."},
-        RefusedCase{"ShrinkOnlyWindow", "", "", "shrink-window", "Only 1 window."},
-        RefusedCase{"EnlargeByAllOfNeighbour", "C-x 2", "C-u 1 1 C-x ^", nullptr, "Impossible change."},
-        RefusedCase{"ShrinkByAllRows", "C-x 2", "C-u 1 1", "shrink-window", "Impossible change."},
-        RefusedCase{"NegativeEnlarge", "C-x 2 C-x o", "C-u - 1 1 C-x ^", nullptr, "Impossible change."}),
+    testing::Values(RefusedCase{"EnlargeOnlyWindow", "", "C-x ^", nullptr, "Only 1 window."},
+                    RefusedCase{"ShrinkOnlyWindow", "", "", "shrink-window", "Only 1 window."},
+                    RefusedCase{"EnlargeByAllOfNeighbour", "C-x 2", "C-u 1 1 C-x ^", nullptr,
+                                "Impossible change."},
+                    RefusedCase{"ShrinkByAllRows", "C-x 2", "C-u 1 1", "shrink-window",
+                                "Impossible change."},
+                    RefusedCase{"NegativeEnlarge", "C-x 2 C-x o", "C-u - 1 1 C-x ^", nullptr,
+                                "Impossible change."}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 // The lowest 16-bit count has no positive counterpart; a caller passing it

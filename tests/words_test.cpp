@@ -11,13 +11,17 @@
 
 namespace {
 
-void undo() { type_command("undo-last-undoable"); }
+void undo() {
+    type_command("undo-last-undoable");
+}
 
 using WordCase = KeysCase;
 
 class WordTable : public testing::TestWithParam<WordCase> {};
 
-TEST_P(WordTable, GivesExpectedTextAndDot) { expect_keys_case(GetParam()); }
+TEST_P(WordTable, GivesExpectedTextAndDot) {
+    expect_keys_case(GetParam());
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Words, WordTable,

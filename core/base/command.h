@@ -11,7 +11,9 @@ constexpr CommandStatus STATUS_FALSE = 0;
 constexpr CommandStatus STATUS_TRUE = 1;
 constexpr CommandStatus STATUS_ABORT = 2;
 
-inline CommandStatus status_of(bool ok) { return ok ? STATUS_TRUE : STATUS_FALSE; }
+inline CommandStatus status_of(bool ok) {
+    return ok ? STATUS_TRUE : STATUS_FALSE;
+}
 
 // A command: argument-flag word and signed 16-bit repeat count in, status out.
 // A key without an argument calls it with (0, 1).
@@ -44,7 +46,9 @@ struct KeySequence {
 // The keys of the sequence being dispatched, first key first.
 extern KeySequence keyseq;
 
-inline KeyCode last_key() { return keyseq.count > 0 ? keyseq.keys[keyseq.count - 1] : 0; }
+inline KeyCode last_key() {
+    return keyseq.count > 0 ? keyseq.keys[keyseq.count - 1] : 0;
+}
 // Appends a key; false when the sequence is already full.
 bool keyseq_push(KeyCode key);
 

@@ -42,9 +42,9 @@ enum FunctionKey : KeyCode {
     FKEY_CONTROL_PGDN,
     FKEY_CONTROL_HOME,
     FKEY_CONTROL_END,
-    FKEY_F1,                // F1 .. F10: FKEY_F1 + 0 .. 9
-    FKEY_FS1 = FKEY_F1 + 10,  // Shift-F1 .. Shift-F10
-    FKEY_FC1 = FKEY_FS1 + 10, // Control-F1 .. Control-F10
+    FKEY_F1,                   // F1 .. F10: FKEY_F1 + 0 .. 9
+    FKEY_FS1 = FKEY_F1 + 10,   // Shift-F1 .. Shift-F10
+    FKEY_FC1 = FKEY_FS1 + 10,  // Control-F1 .. Control-F10
     FKEY_FC10 = FKEY_FC1 + 9,
     FKEY_F11,
     FKEY_FS11,
@@ -52,7 +52,7 @@ enum FunctionKey : KeyCode {
     FKEY_F12,
     FKEY_FS12,
     FKEY_FC12,
-    FKEY_NUM_LOCK,            // then the keypad: KP-/ .. KP-.
+    FKEY_NUM_LOCK,                  // then the keypad: KP-/ .. KP-.
     FKEY_FM1 = FKEY_NUM_LOCK + 17,  // Alt-F1 .. Alt-F12
     FKEY_FCS1 = FKEY_FM1 + 12,      // Shift-Control-F1 .. F12
     FKEY_KFIND = KEY_MENU_COMMAND + 1,

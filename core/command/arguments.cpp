@@ -8,7 +8,9 @@
 
 namespace {
 
-bool is_digit_key(KeyCode key) { return key >= '0' && key <= '9'; }
+bool is_digit_key(KeyCode key) {
+    return key >= '0' && key <= '9';
+}
 
 // Looks `key` up from the current buffer's top map, reading more keys for
 // prefix keys; null when the sequence grows too long.
@@ -36,7 +38,8 @@ KeyCode read_digits(int64_t* value) {
 // Records [universal-argument, count, fn] for an argument command `self`.
 // Called with an argument by another argument command, it takes over that
 // one's count: the count and its own slot go, the marker stays.
-void record_argument(CommandFn self, int flags, int16_t count, CommandFn fn, bool replace_own_slot) {
+void record_argument(CommandFn self, int flags, int16_t count, CommandFn fn,
+                     bool replace_own_slot) {
     if (!macro_defining) return;
     bool nested = (flags & ARG_ANY) && macro_drop_argument_of(self);
     if (macro_slot_count() >= MACRO_SLOTS - 1) return;

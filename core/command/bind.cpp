@@ -15,10 +15,10 @@
 namespace {
 
 constexpr int REPLY_SIZE = 256;
-constexpr int COMMAND_REPLY_SIZE = 80;   // command names of at most 79 characters
-constexpr int MAP_REPLY_SIZE = 32;       // map names of at most 31 characters
+constexpr int COMMAND_REPLY_SIZE = 80;  // command names of at most 79 characters
+constexpr int MAP_REPLY_SIZE = 32;      // map names of at most 31 characters
 constexpr int DEFINE_KEY_PROMPT_SIZE = 48;
-constexpr int KEY_TEXT_SIZE = 160;       // prompt plus the names of the keys typed
+constexpr int KEY_TEXT_SIZE = 160;  // prompt plus the names of the keys typed
 constexpr KeyCode KEY_SEQUENCE_ABORTED = -2;
 
 // The map a key leads on to after `key`, turning a key bound to a command

@@ -8,8 +8,8 @@
 struct CommandBuild {
     KeyCode last_function_key;  // end of the function-key element of the default maps
     bool menu_key_in_maps;      // KEY_MENU_COMMAND is bound in the maps, not fixed in lookup_key
-    bool startup_messages;      // start-up shows the home and startup-file names, pausing after each
-    CommandFn cz_command;       // C-z in "main", "dired" and "blist"
+    bool startup_messages;  // start-up shows the home and startup-file names, pausing after each
+    CommandFn cz_command;   // C-z in "main", "dired" and "blist"
 };
 
 extern const CommandBuild command_build;

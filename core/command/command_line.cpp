@@ -20,7 +20,9 @@ struct Token {
     bool quoted;
 };
 
-bool is_separator(char c) { return c == ' ' || c == '\t' || c == '(' || c == ')'; }
+bool is_separator(char c) {
+    return c == ' ' || c == '\t' || c == '(' || c == ')';
+}
 
 // Takes the next token from *p; false at the end of the line or a comment.
 bool next_token(const char** p, Token* token, bool* line_ends) {
@@ -58,37 +60,45 @@ int decode_quoted(const Token& token, KeyCode* out, int room) {
             if (s == end) break;
             int c = static_cast<unsigned char>(*s++);
             switch (c) {
-            case 'e': case 'E': code = 27; break;
-            case 'n': case 'N': code = 10; break;
-            case 'r': case 'R': code = 13; break;
-            case 't': case 'T': code = 9; break;
-            case '^': {
-                if (s == end) return -1;
-                int k = static_cast<unsigned char>(*s++);
-                if (k >= 'a' && k <= 'z') k -= 32;
-                code = k ^ 0x40;
-                break;
-            }
-            case 'f': case 'F': case 'k': case 'K': {
-                // The name runs to the closing quote.
-                char name[64];
-                size_t length = size_t(end - s);
-                if (length >= sizeof name) return -1;
-                std::memcpy(name, s, length);
-                name[length] = '\0';
-                s = end;
-                code = key_by_name(name);
-                if (code < 0) return -1;
-                break;
-            }
-            default:
-                if (c >= '0' && c <= '7') {
-                    code = c - '0';
-                    for (int digits = 1; digits < 3 && s < end && *s >= '0' && *s <= '7'; ++digits)
-                        code = code * 8 + (*s++ - '0');
-                } else {
-                    code = c;
+                case 'e':
+                case 'E': code = 27; break;
+                case 'n':
+                case 'N': code = 10; break;
+                case 'r':
+                case 'R': code = 13; break;
+                case 't':
+                case 'T': code = 9; break;
+                case '^': {
+                    if (s == end) return -1;
+                    int k = static_cast<unsigned char>(*s++);
+                    if (k >= 'a' && k <= 'z') k -= 32;
+                    code = k ^ 0x40;
+                    break;
                 }
+                case 'f':
+                case 'F':
+                case 'k':
+                case 'K': {
+                    // The name runs to the closing quote.
+                    char name[64];
+                    size_t length = size_t(end - s);
+                    if (length >= sizeof name) return -1;
+                    std::memcpy(name, s, length);
+                    name[length] = '\0';
+                    s = end;
+                    code = key_by_name(name);
+                    if (code < 0) return -1;
+                    break;
+                }
+                default:
+                    if (c >= '0' && c <= '7') {
+                        code = c - '0';
+                        for (int digits = 1; digits < 3 && s < end && *s >= '0' && *s <= '7';
+                             ++digits)
+                            code = code * 8 + (*s++ - '0');
+                    } else {
+                        code = c;
+                    }
             }
         }
         if (count >= room) return -1;
@@ -161,8 +171,10 @@ bool token_text(const Token& token, char* scratch, int32_t* length) {
         return true;
     }
     KeyCode codes[256];
-    KeyCode* buffer = token.length <= 256 ? codes
-        : static_cast<KeyCode*>(std::malloc(size_t(token.length) * sizeof(KeyCode)));
+    KeyCode* buffer =
+        token.length <= 256
+            ? codes
+            : static_cast<KeyCode*>(std::malloc(size_t(token.length) * sizeof(KeyCode)));
     if (!buffer) {
         report_no_memory(int64_t(token.length) * int64_t(sizeof(KeyCode)));
         return false;
@@ -191,7 +203,8 @@ CommandStatus run_command_line(const char* line) {
     Token token;
     if (!next_token(&p, &token, &line_ends)) return STATUS_TRUE;
     char name[128];
-    int32_t name_length = token.length < int32_t(sizeof name) ? token.length : int32_t(sizeof name) - 1;
+    int32_t name_length =
+        token.length < int32_t(sizeof name) ? token.length : int32_t(sizeof name) - 1;
     std::memcpy(name, token.start, size_t(name_length));
     name[name_length] = '\0';
 

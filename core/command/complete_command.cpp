@@ -4,7 +4,9 @@
 #include "core/command/echo.h"
 #include "core/command/keymap.h"
 
-static const char* name_at(int index) { return command_entry(index).name; }
+static const char* name_at(int index) {
+    return command_entry(index).name;
+}
 
 static bool starts_with(const char* name, const char* text, size_t length) {
     return name && std::strncmp(name, text, length) == 0;

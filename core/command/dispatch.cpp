@@ -82,7 +82,9 @@ CommandStatus dispatch_key() {
     return fn(0, 1);
 }
 
-CommandStatus keyboard_quit(int, int16_t) { return STATUS_ABORT; }
+CommandStatus keyboard_quit(int, int16_t) {
+    return STATUS_ABORT;
+}
 
 CommandStatus map_fallthrough(int flags, int16_t n) {
     Buffer* bp = current_buffer;

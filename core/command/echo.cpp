@@ -16,7 +16,9 @@ char prompt_copy[PROMPT_COPY_SIZE] = "";
 int prompt_copy_length = 0;
 bool prompt_recording = false;
 
-static int echo_row() { return screen_rows - 1; }
+static int echo_row() {
+    return screen_rows - 1;
+}
 
 static void put_cell(int c) {
     term_putc(c);
@@ -92,13 +94,21 @@ void echo_message(const char* format, ...) {
     echo_unseen = true;
 }
 
-void echo_beep() { term_beep(); }
+void echo_beep() {
+    term_beep();
+}
 
-void fatal_error(const char* text) { term_panic(text); }
+void fatal_error(const char* text) {
+    term_panic(text);
+}
 
-void report_no_memory(int64_t n) { echo_message("Can't get %ld bytes.", n); }
+void report_no_memory(int64_t n) {
+    echo_message("Can't get %ld bytes.", n);
+}
 
-const char* prompt_copy_text() { return prompt_copy; }
+const char* prompt_copy_text() {
+    return prompt_copy;
+}
 
 void echo_reset() {
     echo_state = ECHO_CLEAR;

@@ -16,7 +16,8 @@ static void put_text(const char* text) {
 
 // Magnitude first, so the most negative value prints too.
 static void put_number(int64_t value, int base) {
-    uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    uint64_t magnitude =
+        value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
     char digits[32];
     std::snprintf(digits, sizeof digits, base == 8 ? "%s%" PRIo64 : "%s%" PRIu64,
                   value < 0 ? "-" : "", magnitude);
@@ -47,18 +48,20 @@ void echo_format(const char* format, va_list args) {
         char directive = *++p;
         if (directive == '\0') return;
         switch (directive) {
-        case 'd': put_number(va_arg(args, int), 10); break;
-        case 'o': put_number(va_arg(args, int), 8); break;
-        case 's': put_text(va_arg(args, const char*)); break;
-        case 'c': put_key(static_cast<KeyCode>(va_arg(args, int))); break;
-        case 'k': put_keyseq(); break;
-        case 'l':
-            if (p[1] == '\0') return;
-            ++p;
-            if (*p == 'd') put_number(va_arg(args, int64_t), 10);
-            else echo_putc(static_cast<unsigned char>(*p));
-            break;
-        default: echo_putc(static_cast<unsigned char>(directive)); break;
+            case 'd': put_number(va_arg(args, int), 10); break;
+            case 'o': put_number(va_arg(args, int), 8); break;
+            case 's': put_text(va_arg(args, const char*)); break;
+            case 'c': put_key(static_cast<KeyCode>(va_arg(args, int))); break;
+            case 'k': put_keyseq(); break;
+            case 'l':
+                if (p[1] == '\0') return;
+                ++p;
+                if (*p == 'd')
+                    put_number(va_arg(args, int64_t), 10);
+                else
+                    echo_putc(static_cast<unsigned char>(*p));
+                break;
+            default: echo_putc(static_cast<unsigned char>(directive)); break;
         }
     }
 }

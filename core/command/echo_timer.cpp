@@ -34,7 +34,8 @@ void side_message_show() {
         term_clear_eol();
         // The echo line never wraps: the last two columns stay free.
         const int room = screen_cols - 2;
-        for (int i = 0; i < side_length && i < room; ++i) term_putc(static_cast<unsigned char>(side_message[i]));
+        for (int i = 0; i < side_length && i < room; ++i)
+            term_putc(static_cast<unsigned char>(side_message[i]));
         term_move(row, col);
         // Whatever colour was selected is set again by its next user.
         term_forget_color();
@@ -44,4 +45,6 @@ void side_message_show() {
     side_length = 0;
 }
 
-const char* side_message_text() { return side_message; }
+const char* side_message_text() {
+    return side_message;
+}

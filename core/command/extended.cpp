@@ -21,9 +21,10 @@ CommandStatus named_command(const char* name, int flags, int16_t n) {
 
 CommandStatus execute_extended_command(int flags, int16_t n) {
     char name[128];
-    CommandStatus s = (flags & ARG_ANY)
-        ? prompt_read("%d M-x ", name, sizeof name, PROMPT_FRESH | PROMPT_COMMAND, int(n))
-        : prompt_read("M-x ", name, sizeof name, PROMPT_FRESH | PROMPT_COMMAND);
+    CommandStatus s =
+        (flags & ARG_ANY)
+            ? prompt_read("%d M-x ", name, sizeof name, PROMPT_FRESH | PROMPT_COMMAND, int(n))
+            : prompt_read("M-x ", name, sizeof name, PROMPT_FRESH | PROMPT_COMMAND);
     if (s != STATUS_TRUE) return s;
     return named_command(name, flags, n);
 }

@@ -22,7 +22,9 @@ constexpr int DESCRIBE_TEXT_SIZE = 32 + KEYSEQ_MAX * 24;
 
 // A named-command key is put back to run after the command and reads as 0.
 // ESC is kept: it is the first key of the sequences these commands read.
-KeyCode filter_key(KeyCode key) { return key == KEY_ESC ? key : prompt_escape(key); }
+KeyCode filter_key(KeyCode key) {
+    return key == KEY_ESC ? key : prompt_escape(key);
+}
 
 void append(char* text, const char* more) {
     size_t length = std::strlen(text);

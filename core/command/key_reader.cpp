@@ -42,7 +42,9 @@ void keyecho_reset() {
     echo_length = 0;
 }
 
-const char* keyecho_text() { return echo_text; }
+const char* keyecho_text() {
+    return echo_text;
+}
 
 KeyCode read_key(bool echo) {
     if (echo && !pushback_full) {
@@ -80,7 +82,9 @@ KeyCode read_key(bool echo) {
     return key;
 }
 
-bool key_pending() { return pushback_full; }
+bool key_pending() {
+    return pushback_full;
+}
 
 void unread_key(KeyCode key) {
     if (pushback_full && key == KEY_ESC) {

@@ -16,7 +16,8 @@ KeyLookup lookup_key(Keymap* map, KeyCode key) {
     // The element is given even for the named-command key: set_binding works
     // on it. The terminal build answers the named-command key here in every
     // map; the window build binds it in the maps' function-key element.
-    if (key == KEY_MENU_COMMAND && !command_build.menu_key_in_maps) return {run_named_command, nullptr, e};
+    if (key == KEY_MENU_COMMAND && !command_build.menu_key_in_maps)
+        return {run_named_command, nullptr, e};
     if (e == end || key < e->first_key) return {map->default_command, nullptr, e};
     CommandFn fn = e->commands[key - e->first_key];
     return {fn, fn ? nullptr : e->prefix_map, e};
@@ -39,9 +40,13 @@ const char* name_of_map(const Keymap* map) {
     return nullptr;
 }
 
-Keymap* top_map_of(const Buffer* bp) { return bp->modes[bp->mode_count]->map; }
+Keymap* top_map_of(const Buffer* bp) {
+    return bp->modes[bp->mode_count]->map;
+}
 
-int command_count() { return command_table_size; }
+int command_count() {
+    return command_table_size;
+}
 
 int command_index(const char* name, bool want_position) {
     // Power-of-two probes; strcmp orders bytes as unsigned, shorter first.

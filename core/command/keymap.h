@@ -24,12 +24,11 @@ struct KeymapElement {
 };
 
 struct Keymap {
-    int16_t count;       // elements in use
-    int16_t capacity;    // elements there is room for
+    int16_t count;     // elements in use
+    int16_t capacity;  // elements there is room for
     CommandFn default_command;
     KeymapElement* elements;  // `capacity` of them
 };
-
 
 // What the words after a command's name on a command line are.
 enum CommandLineArgs : uint8_t {
@@ -38,7 +37,7 @@ enum CommandLineArgs : uint8_t {
     ARGS_GLOBAL_UNSET,  // a quoted key sequence: unbind in "main"
     ARGS_LOCAL_BIND,    // the same in the current buffer's top map
     ARGS_LOCAL_UNSET,
-    ARGS_MAP_BIND,      // a map's name, a quoted key sequence and a command
+    ARGS_MAP_BIND,  // a map's name, a quoted key sequence and a command
 };
 
 struct CommandName {
@@ -46,7 +45,6 @@ struct CommandName {
     const char* name;
     CommandLineArgs args = ARGS_REPLIES;
 };
-
 
 // What lookup_key found for a key.
 struct KeyLookup {
@@ -76,7 +74,6 @@ Keymap* enlarge_map(Keymap* map);
 // The map a key sequence starts in for buffer bp: its last mode-list entry.
 struct Buffer;
 Keymap* top_map_of(const Buffer* bp);
-
 
 // The default command of "main" and of every other map.
 CommandStatus map_fallthrough(int flags, int16_t n);

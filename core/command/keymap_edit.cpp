@@ -44,7 +44,8 @@ bool list_has(const MapList& list, const Keymap* map) {
 bool list_add(MapList* list, Keymap* map) {
     if (list->count == list->room) {
         const int room = list->room == 0 ? 16 : list->room * 2;
-        auto** grown = static_cast<Keymap**>(std::realloc(list->maps, sizeof(Keymap*) * size_t(room)));
+        auto** grown =
+            static_cast<Keymap**>(std::realloc(list->maps, sizeof(Keymap*) * size_t(room)));
         if (!grown) return false;
         list->maps = grown;
         list->room = room;
@@ -131,8 +132,8 @@ CommandStatus finish_prefix(Keymap* map, KeymapElement* e, KeyCode key, Keymap* 
 
 Keymap* enlarge_map(Keymap* map) {
     auto* bigger = static_cast<Keymap*>(std::malloc(sizeof(Keymap)));
-    auto* elements = static_cast<KeymapElement*>(
-        std::calloc(size_t(map->capacity) + 3, sizeof(KeymapElement)));
+    auto* elements =
+        static_cast<KeymapElement*>(std::calloc(size_t(map->capacity) + 3, sizeof(KeymapElement)));
     if (!bigger || !elements) {
         std::free(bigger);
         std::free(elements);

@@ -93,7 +93,9 @@ void macro_pop_replies() {
     reply_head = saved_head = saved_pos = nullptr;
 }
 
-int macro_slot_count() { return slot_count; }
+int macro_slot_count() {
+    return slot_count;
+}
 
 void macro_record(CommandFn fn) {
     if (slot_count < MACRO_SLOTS) slots[slot_count++] = {SLOT_COMMAND, fn, 0};

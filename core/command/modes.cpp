@@ -55,11 +55,17 @@ CommandStatus switch_mode(int flags, int16_t n, const char* name) {
     return status_of(set_mode(bp->modes, &bp->mode_count, m, n));
 }
 
-CommandStatus auto_fill_mode(int flags, int16_t n) { return switch_mode(flags, n, "fill"); }
+CommandStatus auto_fill_mode(int flags, int16_t n) {
+    return switch_mode(flags, n, "fill");
+}
 
-CommandStatus auto_indent_mode(int flags, int16_t n) { return switch_mode(flags, n, "indent"); }
+CommandStatus auto_indent_mode(int flags, int16_t n) {
+    return switch_mode(flags, n, "indent");
+}
 
-CommandStatus cmode(int flags, int16_t n) { return switch_mode(flags, n, "C"); }
+CommandStatus cmode(int flags, int16_t n) {
+    return switch_mode(flags, n, "C");
+}
 
 CommandStatus overwrite_mode(int flags, int16_t n) {
     CommandStatus s = switch_mode(flags, n, "overwrite");

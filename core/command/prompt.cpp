@@ -54,7 +54,7 @@ namespace {
 
 struct Reply {
     char* text;
-    int size;    // room, terminator included
+    int size;  // room, terminator included
     int length;
     int flags;
 };
@@ -143,34 +143,34 @@ CommandStatus read_reply(Reply& r) {
         }
         key = prompt_escape(key);
         switch (key) {
-        case 0:
-        case 7:
-            echo_putc(7);
-            keyboard_quit(ARG_INTERNAL, 1);
-            term_flush();
-            return STATUS_ABORT;
-        case 8:
-        case 127:
-        case KEY_DELETE:
-            if (r.length > 0) cut_reply(r, r.length - 1);
-            break;
-        case 21:
-        case 24: cut_reply(r, 0); break;
-        case 23: rub_out_word(r); break;
-        case 26: prompt_redraw(r.text, r.length); break;
-        case 17:
-        case 28: insert_key(r, read_key(false)); break;
-        case 10:
-        case 13:
-            if (r.flags & PROMPT_COMMAND) {
-                int added = complt(r.flags, 13, r.text, r.length, r.size);
-                if (added == 0) continue;
-                if (added > 0) r.length += added;
-            }
-            r.text[r.length] = '\0';
-            sync_copy(r);
-            return accept_reply(r);
-        default: insert_key(r, key); break;
+            case 0:
+            case 7:
+                echo_putc(7);
+                keyboard_quit(ARG_INTERNAL, 1);
+                term_flush();
+                return STATUS_ABORT;
+            case 8:
+            case 127:
+            case KEY_DELETE:
+                if (r.length > 0) cut_reply(r, r.length - 1);
+                break;
+            case 21:
+            case 24: cut_reply(r, 0); break;
+            case 23: rub_out_word(r); break;
+            case 26: prompt_redraw(r.text, r.length); break;
+            case 17:
+            case 28: insert_key(r, read_key(false)); break;
+            case 10:
+            case 13:
+                if (r.flags & PROMPT_COMMAND) {
+                    int added = complt(r.flags, 13, r.text, r.length, r.size);
+                    if (added == 0) continue;
+                    if (added > 0) r.length += added;
+                }
+                r.text[r.length] = '\0';
+                sync_copy(r);
+                return accept_reply(r);
+            default: insert_key(r, key); break;
         }
         sync_copy(r);
     }

@@ -5,7 +5,9 @@
 
 namespace {
 
-bool needs_quote(unsigned char c) { return c < 32 || c == ' ' || c == 127; }
+bool needs_quote(unsigned char c) {
+    return c < 32 || c == ' ' || c == 127;
+}
 
 bool queue_quoted(const char* text, bool with_lfd) {
     int needed = quoted_size(text) + (with_lfd ? 1 : 0);
@@ -30,5 +32,9 @@ int quoted_size(const char* text) {
     return size;
 }
 
-bool queue_quoted_text(const char* text) { return queue_quoted(text, false); }
-bool queue_reply(const char* text) { return queue_quoted(text, true); }
+bool queue_quoted_text(const char* text) {
+    return queue_quoted(text, false);
+}
+bool queue_reply(const char* text) {
+    return queue_quoted(text, true);
+}

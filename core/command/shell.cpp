@@ -33,7 +33,9 @@ CommandStatus shell_command(int, int16_t) {
 }
 
 // Compiling runs in the background in the Windows build only.
-CommandStatus compile(int, int16_t) { return STATUS_FALSE; }
+CommandStatus compile(int, int16_t) {
+    return STATUS_FALSE;
+}
 
 CommandStatus alarms(int, int16_t) {
     echo_message("Alarms not available");

@@ -6,13 +6,13 @@
 #include <cstdint>
 
 struct DisplayBuild {
-    int16_t max_window_rows;  // rows of the virtual screen, echo line excluded
-    int16_t max_cols;         // columns of a screen row
-    bool touched_colour;      // rows of touched lines are drawn in COLOR_TOUCHED
+    int16_t max_window_rows;      // rows of the virtual screen, echo line excluded
+    int16_t max_cols;             // columns of a screen row
+    bool touched_colour;          // rows of touched lines are drawn in COLOR_TOUCHED
     bool mode_line_program_name;  // the current window's mode line names the program
-    bool row_moves;           // rows are scrolled into place with line insert and delete;
-                              // otherwise each changed row is rewritten from its first difference
-    void (*clear_view)();     // wipes the whole view before a resize; null: nothing to wipe
+    bool row_moves;               // rows are scrolled into place with line insert and delete;
+        // otherwise each changed row is rewritten from its first difference
+    void (*clear_view)();             // wipes the whole view before a resize; null: nothing to wipe
     void (*alert)(const char* text);  // a message box for a few conditions; null: the echo line
     void (*busy_cursor)(bool on);     // the hourglass around long operations; null: none
 };

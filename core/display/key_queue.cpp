@@ -58,7 +58,8 @@ void kbd_putback(KeyCode key) {
 void kbd_replay_putback() {
     if (putback.count == 0) return;
     if (putback.count <= capacity - input.count) {
-        std::memcpy(input.keys + input.count, putback.keys, sizeof(KeyCode) * size_t(putback.count));
+        std::memcpy(input.keys + input.count, putback.keys,
+                    sizeof(KeyCode) * size_t(putback.count));
         input.count += putback.count;
     }
     putback.count = 0;
@@ -70,6 +71,12 @@ void kbd_set_aside(bool discard) {
         if (!discard) kbd_putback(key);
 }
 
-int kbd_count() { return input.count; }
-int kbd_capacity() { return capacity; }
-int kbd_putback_count() { return putback.count; }
+int kbd_count() {
+    return input.count;
+}
+int kbd_capacity() {
+    return capacity;
+}
+int kbd_putback_count() {
+    return putback.count;
+}

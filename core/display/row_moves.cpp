@@ -91,7 +91,8 @@ void apply_scores(int i, int j, int top, int size) {
             term_set_color(COLOR_TEXT);
             term_insert_lines(top + j - n, top + size - 1, n);
         }
-        for (int row = top + j - n; row < top + j; ++row) put_row(row, &virtual_screen[row], &blank_row);
+        for (int row = top + j - n; row < top + j; ++row)
+            put_row(row, &virtual_screen[row], &blank_row);
     } else if (s.from_col == j) {
         int d = 0, ri = i, rj = j;
         while (!(ri == 0 && rj == 0) && scores[ri][rj].from_col == rj) {
@@ -123,7 +124,8 @@ void update_with_row_moves() {
         if (physical_screen[row].flags & ROW_HASH_STALE) hash_row(&physical_screen[row]);
     }
     int top = 0;
-    while (top < rows && rows_match(virtual_screen[top], physical_screen[top])) output_matching(top++);
+    while (top < rows && rows_match(virtual_screen[top], physical_screen[top]))
+        output_matching(top++);
     if (top == rows) return;
     int bottom = rows - 1;
     while (bottom > top && rows_match(virtual_screen[bottom], physical_screen[bottom]))

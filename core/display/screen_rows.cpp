@@ -22,7 +22,9 @@ constexpr int CLEAR_COST = 2;  // characters a clear to end of row is worth
 int draw_row = 0;
 int32_t draw_col = 0;  // negative while a shifted row is drawn
 
-int32_t next_tab_stop(int32_t column) { return (column | 7) + 1; }
+int32_t next_tab_stop(int32_t column) {
+    return (column | 7) + 1;
+}
 
 // One character at draw_col. tab_base is the number of columns left of
 // column 0 (row_shift on the shifted row), so tab stops keep their places.
@@ -67,12 +69,17 @@ void draw_text(const unsigned char* text, int32_t n, int32_t tab_base) {
 
 }  // namespace
 
-int window_area_rows() { return std::clamp<int>(screen_rows - 1, 0, display_build.max_window_rows); }
-int row_width() { return std::clamp<int>(screen_cols, 1, display_build.max_cols); }
+int window_area_rows() {
+    return std::clamp<int>(screen_rows - 1, 0, display_build.max_window_rows);
+}
+int row_width() {
+    return std::clamp<int>(screen_cols, 1, display_build.max_cols);
+}
 
 uint8_t text_row_color(const Line* lp) {
     const bool touched = lp != nullptr && (lp->flags & LINE_TOUCHED);
-    return display_build.touched_colour && show_touched_lines && touched ? COLOR_TOUCHED : COLOR_TEXT;
+    return display_build.touched_colour && show_touched_lines && touched ? COLOR_TOUCHED
+                                                                         : COLOR_TEXT;
 }
 
 void reset_screens() {
@@ -95,8 +102,12 @@ void draw_move(int row, int32_t col) {
     draw_col = col;
 }
 
-void draw_char(int c) { put_cell(c & 0xFF, 0); }
-void draw_char_shifted(int c) { put_cell(c & 0xFF, row_shift); }
+void draw_char(int c) {
+    put_cell(c & 0xFF, 0);
+}
+void draw_char_shifted(int c) {
+    put_cell(c & 0xFF, row_shift);
+}
 
 void draw_clear_eol() {
     ScreenRow& row = virtual_screen[draw_row];

@@ -17,10 +17,10 @@ constexpr uint8_t ROW_HASH_STALE = 0x02;  // hash and cost need recomputing
 constexpr uint8_t ROW_SHIFTED = 0x04;     // holds the cursor line shifted left
 
 struct ScreenRow {
-    int16_t hash;  // of the text without trailing blanks
-    int16_t cost;  // characters it takes to write the row
-    uint8_t flags; // ROW_*
-    uint8_t color; // COLOR_*
+    int16_t hash;   // of the text without trailing blanks
+    int16_t cost;   // characters it takes to write the row
+    uint8_t flags;  // ROW_*
+    uint8_t color;  // COLOR_*
     unsigned char text[SCREEN_MAX_COLS];
 };
 

@@ -48,9 +48,15 @@ void term_move(int row, int col) {
     front_move(row, col);
 }
 
-void term_putc(int c) { front_putc(c); }
-void term_clear_eol() { front_clear_eol(); }
-void term_clear_eop() { front_clear_eop(); }
+void term_putc(int c) {
+    front_putc(c);
+}
+void term_clear_eol() {
+    front_clear_eol();
+}
+void term_clear_eop() {
+    front_clear_eop();
+}
 
 void term_set_color(int color) {
     if (color == current_color) return;
@@ -58,7 +64,9 @@ void term_set_color(int color) {
     front_set_color(color);
 }
 
-void term_forget_color() { current_color = 0; }
+void term_forget_color() {
+    current_color = 0;
+}
 
 void term_insert_lines(int top, int bottom, int n) {
     if (top == bottom) return clear_row(top);
@@ -70,7 +78,9 @@ void term_delete_lines(int top, int bottom, int n) {
     front_delete_lines(top, bottom, n);
 }
 
-void term_flush() { front_flush(); }
+void term_flush() {
+    front_flush();
+}
 
 KeyCode term_getkey() {
     KeyCode key;
@@ -78,13 +88,21 @@ KeyCode term_getkey() {
     return front_getkey();
 }
 
-bool term_typeahead() { return front_typeahead(); }
+bool term_typeahead() {
+    return front_typeahead();
+}
 
 bool term_wait() {
     if (kbd_count() > 0) return false;
     return front_wait();
 }
 
-void term_pause(int n) { front_pause(n); }
-void term_resize() { take_size(); }
-void term_panic(const char* text) { front_panic(text); }
+void term_pause(int n) {
+    front_pause(n);
+}
+void term_resize() {
+    take_size();
+}
+void term_panic(const char* text) {
+    front_panic(text);
+}

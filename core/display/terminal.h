@@ -61,6 +61,6 @@ bool kbd_dequeue(KeyCode* out);
 void kbd_putback(KeyCode key);
 void kbd_replay_putback();
 void kbd_set_aside(bool discard);
-int kbd_count();       // keys waiting in kbdinput
+int kbd_count();  // keys waiting in kbdinput
 int kbd_capacity();
 int kbd_putback_count();

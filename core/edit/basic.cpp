@@ -19,8 +19,12 @@ bool edit_allowed() {
     return file_edit_check(current_buffer);
 }
 
-CommandStatus c_indent_on(int, int16_t) { return STATUS_TRUE; }
-CommandStatus c_indent_off(int, int16_t) { return STATUS_TRUE; }
+CommandStatus c_indent_on(int, int16_t) {
+    return STATUS_TRUE;
+}
+CommandStatus c_indent_off(int, int16_t) {
+    return STATUS_TRUE;
+}
 
 CommandStatus transpose_chars(int, int16_t) {
     if (!edit_allowed()) return STATUS_FALSE;

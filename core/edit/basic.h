@@ -9,7 +9,7 @@
 // fails, then the changed-on-disk check may refuse.
 bool edit_allowed();
 
-int32_t current_column();          // from 1
+int32_t current_column();             // from 1
 int32_t line_indent(const Line* lp);  // from 0
 bool insert_indent(int32_t n);
 

@@ -23,7 +23,9 @@ struct Position {
     int32_t offset;
 };
 
-int char_at(Position p) { return p.offset < p.line->used ? line_char(p.line, p.offset) : '\n'; }
+int char_at(Position p) {
+    return p.offset < p.line->used ? line_char(p.line, p.offset) : '\n';
+}
 
 bool step_back(Position* p) {
     if (p->offset > 0) {
@@ -142,9 +144,13 @@ int char_at_dot() {
 
 }  // namespace
 
-CommandStatus blink_match(int, int16_t) { return find_match(char_at_dot(), false, false, 0); }
+CommandStatus blink_match(int, int16_t) {
+    return find_match(char_at_dot(), false, false, 0);
+}
 
-CommandStatus goto_match(int, int16_t) { return find_match(char_at_dot(), false, true, 0); }
+CommandStatus goto_match(int, int16_t) {
+    return find_match(char_at_dot(), false, true, 0);
+}
 
 CommandStatus close_bracket(int flags, int16_t n) {
     if (flags & ARG_INTERNAL) return STATUS_FALSE;

@@ -23,7 +23,9 @@ inline ByteKey byte_key(int c) {
     return is_upper(c) || is_lower(c) ? ByteKey{uint8_t(c | 0x20), 0x20} : ByteKey{uint8_t(c), 0};
 }
 
-inline bool byte_matches(ByteKey key, uint8_t b) { return uint8_t(b | key.fold) == key.value; }
+inline bool byte_matches(ByteKey key, uint8_t b) {
+    return uint8_t(b | key.fold) == key.value;
+}
 
 namespace byte_scan_detail {
 

@@ -7,7 +7,9 @@
 
 namespace {
 
-bool is_blank(int c) { return c == ' ' || c == '\t'; }
+bool is_blank(int c) {
+    return c == ' ' || c == '\t';
+}
 
 // A command continuing a kill run keeps the undo record the run started with.
 void clear_undo_unless_killing() {
@@ -18,7 +20,8 @@ void remove_blanks_around_dot() {
     const Line* lp = current_window->dot_line;
     int32_t end = current_window->dot_offset;
     while (end < lp->used && is_blank(line_char(lp, end))) ++end;
-    while (current_window->dot_offset > 0 && is_blank(line_char(lp, current_window->dot_offset - 1)))
+    while (current_window->dot_offset > 0 &&
+           is_blank(line_char(lp, current_window->dot_offset - 1)))
         backward_char(ARG_INTERNAL, 1);
     ldelete(end - current_window->dot_offset, KILL_NONE);
 }

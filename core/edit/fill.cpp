@@ -28,7 +28,9 @@ struct Bytes {
     size_t length;
 };
 
-bool is_blank(int c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool is_blank(int c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
 
 bool bytes_alloc(Bytes* b, size_t size) {
     b->length = 0;
@@ -116,12 +118,14 @@ bool insert_bytes(const unsigned char* text, size_t length) {
             ++i;
             continue;
         }
-        const unsigned char* end = static_cast<const unsigned char*>(std::memchr(text + i, '\n', length - i));
+        const unsigned char* end =
+            static_cast<const unsigned char*>(std::memchr(text + i, '\n', length - i));
         size_t run = end ? size_t(end - (text + i)) : length - i;
         if (!linsert(int32_t(run), ' ')) return false;
         const Window* wp = current_window;
         const int32_t start = wp->dot_offset - int32_t(run);
-        for (size_t k = 0; k < run; ++k) line_put_char(wp->dot_line, start + int32_t(k), text[i + k]);
+        for (size_t k = 0; k < run; ++k)
+            line_put_char(wp->dot_line, start + int32_t(k), text[i + k]);
         i += run;
     }
     return true;

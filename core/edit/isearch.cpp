@@ -78,21 +78,21 @@ void undo_step(Isearch& s) {
         Step& e = s.history[s.top];
         again = false;
         switch (e.kind) {
-        case STEP_START:
-        case STEP_NONE: s.length = -1; break;
-        case STEP_TO_BACKWARD:
-            s.dir = SEARCH_DIR_FORWARD;
-            again = true;
-            break;
-        case STEP_TO_FORWARD:
-            s.dir = SEARCH_DIR_BACKWARD;
-            again = true;
-            break;
-        case STEP_REPEAT: break;
-        default:  // a character, found or failed
-            s.length = s.length > 1 ? s.length - 1 : 0;
-            search_pattern[s.length] = '\0';
-            break;
+            case STEP_START:
+            case STEP_NONE: s.length = -1; break;
+            case STEP_TO_BACKWARD:
+                s.dir = SEARCH_DIR_FORWARD;
+                again = true;
+                break;
+            case STEP_TO_FORWARD:
+                s.dir = SEARCH_DIR_BACKWARD;
+                again = true;
+                break;
+            case STEP_REPEAT: break;
+            default:  // a character, found or failed
+                s.length = s.length > 1 ? s.length - 1 : 0;
+                search_pattern[s.length] = '\0';
+                break;
         }
         if (e.kind != STEP_NONE) {
             set_dot(e.line, e.offset);
@@ -113,18 +113,18 @@ bool is_find(int dir) {
     int32_t offset = wp->dot_offset;
     bool found;
     switch (dir) {
-    case SEARCH_DIR_FORWARD:
-        backward_char(ARG_ANY | ARG_INTERNAL, n);
-        found = find_forward();
-        break;
-    case SEARCH_DIR_BACKWARD:
-        forward_char(ARG_ANY | ARG_INTERNAL, n);
-        found = find_backward();
-        break;
-    default:
-        echo_message("bad call to is_find");
-        found = false;
-        break;
+        case SEARCH_DIR_FORWARD:
+            backward_char(ARG_ANY | ARG_INTERNAL, n);
+            found = find_forward();
+            break;
+        case SEARCH_DIR_BACKWARD:
+            forward_char(ARG_ANY | ARG_INTERNAL, n);
+            found = find_backward();
+            break;
+        default:
+            echo_message("bad call to is_find");
+            found = false;
+            break;
     }
     if (!found) {
         wp->dot_line = lp;
@@ -136,11 +136,11 @@ bool is_find(int dir) {
 void is_prompt(int dir, bool show_pattern, bool success) {
     const char* word;
     switch (dir) {
-    case SEARCH_DIR_FORWARD: word = success ? "I-search" : "Failing I-search"; break;
-    case SEARCH_DIR_BACKWARD:
-        word = success ? "I-search backward" : "Failing I-search backward";
-        break;
-    default: echo_message("Broken call to is_prompt"); return;
+        case SEARCH_DIR_FORWARD: word = success ? "I-search" : "Failing I-search"; break;
+        case SEARCH_DIR_BACKWARD:
+            word = success ? "I-search backward" : "Failing I-search backward";
+            break;
+        default: echo_message("Broken call to is_prompt"); return;
     }
     if (show_pattern)
         echo_message("%s: %s", word, search_pattern);
@@ -239,51 +239,52 @@ CommandStatus run_search(Isearch& s) {
         const KeyCode key = prompt_escape(typed);
         if (typed == KEY_MENU_COMMAND) return leave_for_command(s);
         switch (key) {
-        case ctrl('s'):
-        case ctrl(']'): search_next(s, SEARCH_DIR_FORWARD); break;
-        case ctrl('r'): search_next(s, SEARCH_DIR_BACKWARD); break;
-        case ctrl('h'):
-        case KEY_DEL:
-        case FKEY_DELETE:
-            undo_step(s);
-            if (s.history[s.top].kind != STEP_FAILED) s.success = true;
-            break;
-        case ctrl('g'):
-            if (s.success) {
-                set_dot(s.start_line, s.start_offset);
+            case ctrl('s'):
+            case ctrl(']'): search_next(s, SEARCH_DIR_FORWARD); break;
+            case ctrl('r'): search_next(s, SEARCH_DIR_BACKWARD); break;
+            case ctrl('h'):
+            case KEY_DEL:
+            case FKEY_DELETE:
+                undo_step(s);
+                if (s.history[s.top].kind != STEP_FAILED) s.success = true;
+                break;
+            case ctrl('g'):
+                if (s.success) {
+                    set_dot(s.start_line, s.start_offset);
+                    last_search_dir = s.dir;
+                    keyboard_quit(ARG_INTERNAL, 1);
+                    std::memcpy(search_pattern, s.saved_pattern, sizeof search_pattern);
+                    return STATUS_ABORT;
+                }
+                // Back to the longest pattern that matched.
+                while (s.history[s.top].kind == STEP_FAILED) undo_step(s);
+                s.success = true;
+                break;
+            case KEY_ESC:  // prompt_escape has put the key after it back, as a META key
                 last_search_dir = s.dir;
-                keyboard_quit(ARG_INTERNAL, 1);
-                std::memcpy(search_pattern, s.saved_pattern, sizeof search_pattern);
-                return STATUS_ABORT;
+                set_mark_at_start(s, true);
+                return STATUS_TRUE;
+            case ctrl('m'):  // RET: a line feed
+                if (!add_char(s, 10)) return STATUS_FALSE;
+                break;
+            case ctrl('q'):
+            case ctrl('\\'): {
+                const KeyCode quoted = read_key(false);
+                if (quoted == KEY_MENU_COMMAND) {
+                    prompt_escape(quoted);
+                    return leave_for_command(s);
+                }
+                if (!add_char(s, quoted)) return STATUS_FALSE;
+                break;
             }
-            // Back to the longest pattern that matched.
-            while (s.history[s.top].kind == STEP_FAILED) undo_step(s);
-            s.success = true;
-            break;
-        case KEY_ESC:  // prompt_escape has put the key after it back, as a META key
-            last_search_dir = s.dir;
-            set_mark_at_start(s, true);
-            return STATUS_TRUE;
-        case ctrl('m'):  // RET: a line feed
-            if (!add_char(s, 10)) return STATUS_FALSE;
-            break;
-        case ctrl('q'):
-        case ctrl('\\'): {
-            const KeyCode quoted = read_key(false);
-            if (quoted == KEY_MENU_COMMAND) {
-                prompt_escape(quoted);
-                return leave_for_command(s);
-            }
-            if (!add_char(s, quoted)) return STATUS_FALSE;
-            break;
-        }
-        default:
-            // TAB and LFD are pattern characters; other control characters
-            // and the function keys end the search and run.
-            if (key >= KEY_FN_FIRST || ((key & 0xFF) < 32 && key != ctrl('i') && key != ctrl('j')))
-                return leave_with_key(s, key);
-            if (!add_char(s, key)) return STATUS_FALSE;
-            break;
+            default:
+                // TAB and LFD are pattern characters; other control characters
+                // and the function keys end the search and run.
+                if (key >= KEY_FN_FIRST ||
+                    ((key & 0xFF) < 32 && key != ctrl('i') && key != ctrl('j')))
+                    return leave_with_key(s, key);
+                if (!add_char(s, key)) return STATUS_FALSE;
+                break;
         }
         is_prompt(s.dir, s.length != -1, s.success);
     }
@@ -313,5 +314,9 @@ CommandStatus incremental_search(int dir) {
     return status;
 }
 
-CommandStatus isearch_forward(int, int16_t) { return incremental_search(SEARCH_DIR_FORWARD); }
-CommandStatus isearch_backward(int, int16_t) { return incremental_search(SEARCH_DIR_BACKWARD); }
+CommandStatus isearch_forward(int, int16_t) {
+    return incremental_search(SEARCH_DIR_FORWARD);
+}
+CommandStatus isearch_backward(int, int16_t) {
+    return incremental_search(SEARCH_DIR_BACKWARD);
+}

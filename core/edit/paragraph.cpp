@@ -111,4 +111,6 @@ CommandStatus set_fill_column(int flags, int16_t n) {
     return STATUS_TRUE;
 }
 
-void paragraph_reset() { fill_column = FILL_COLUMN_START; }
+void paragraph_reset() {
+    fill_column = FILL_COLUMN_START;
+}

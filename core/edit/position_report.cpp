@@ -41,7 +41,8 @@ DotPosition find_dot_position() {
     }
     pos.percent = pos.total == 0 ? 100 : static_cast<int32_t>(pos.before * 100 / pos.total);
     int32_t rows_down = 0;
-    for (const Line* lp = wp->top_line; lp != wp->dot_line && lp != header; lp = lp->next) ++rows_down;
+    for (const Line* lp = wp->top_line; lp != wp->dot_line && lp != header; lp = lp->next)
+        ++rows_down;
     pos.row = wp->top_row + 1 + rows_down;
     pos.column = current_column();
     return pos;
@@ -58,9 +59,10 @@ CommandStatus what_cursor_position(int, int16_t) {
         shown[1] = static_cast<char>(pos.at_dot ^ 0x40);
     }
     char text[512];
-    std::snprintf(text, sizeof text, "Char: %s (0%o)  point=%" PRId64 "(%d%c) line=%d  row=%d  col=%d", shown,
-                  static_cast<unsigned>(pos.at_dot), pos.before, pos.percent, '%',
-                  pos.line, pos.row, pos.column);
+    std::snprintf(text, sizeof text,
+                  "Char: %s (0%o)  point=%" PRId64 "(%d%c) line=%d  row=%d  col=%d", shown,
+                  static_cast<unsigned>(pos.at_dot), pos.before, pos.percent, '%', pos.line,
+                  pos.row, pos.column);
     echo_message("%s", text);
     return STATUS_TRUE;
 }
@@ -68,7 +70,8 @@ CommandStatus what_cursor_position(int, int16_t) {
 CommandStatus what_line(int, int16_t) {
     DotPosition pos = find_dot_position();
     char text[512];
-    std::snprintf(text, sizeof text, "Line %d Col %d (%d%c)", pos.line, pos.column, pos.percent, '%');
+    std::snprintf(text, sizeof text, "Line %d Col %d (%d%c)", pos.line, pos.column, pos.percent,
+                  '%');
     echo_message("%s", text);
     return STATUS_TRUE;
 }

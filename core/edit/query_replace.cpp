@@ -56,27 +56,25 @@ Next answer(Replacing& r, KeyCode typed) {
         return Next::ask;
     }
     switch (key & 0xFF) {
-    case KEY_SPC:
-    case 'y':
-    case 'Y':
-        if (!replace_match(r)) return Next::fail;
-        return find_forward() ? Next::ask : Next::stop;
-    case '.': return replace_match(r) ? Next::stop : Next::fail;
-    case '!':
-        do {
+        case KEY_SPC:
+        case 'y':
+        case 'Y':
             if (!replace_match(r)) return Next::fail;
-        } while (find_forward());
-        return Next::stop;
-    case KEY_DEL:
-    case ctrl('h'):
-    case 'n':
-    case 'N': return find_forward() ? Next::ask : Next::stop;
-    case ctrl('g'):
-        keyboard_quit(ARG_INTERNAL, 1);
-        return Next::stop;
-    default:
-        echo_message("<SP> replace, [.] rep-end, <DEL> don't, [!] repl rest <ESC> quit");
-        return Next::ask;
+            return find_forward() ? Next::ask : Next::stop;
+        case '.': return replace_match(r) ? Next::stop : Next::fail;
+        case '!':
+            do {
+                if (!replace_match(r)) return Next::fail;
+            } while (find_forward());
+            return Next::stop;
+        case KEY_DEL:
+        case ctrl('h'):
+        case 'n':
+        case 'N': return find_forward() ? Next::ask : Next::stop;
+        case ctrl('g'): keyboard_quit(ARG_INTERNAL, 1); return Next::stop;
+        default:
+            echo_message("<SP> replace, [.] rep-end, <DEL> don't, [!] repl rest <ESC> quit");
+            return Next::ask;
     }
 }
 
@@ -99,9 +97,9 @@ CommandStatus query_replace(int flags, int16_t) {
     for (;;) {
         redisplay();
         switch (answer(r, read_key(false))) {
-        case Next::ask: break;
-        case Next::stop: return report_count(r);
-        case Next::fail: return STATUS_FALSE;
+            case Next::ask: break;
+            case Next::stop: return report_count(r);
+            case Next::fail: return STATUS_FALSE;
         }
     }
 }

@@ -46,9 +46,9 @@ CommandStatus yank(int, int16_t n) {
     undo_clear(current_buffer);
     if (n < 1) return n < 0 ? STATUS_FALSE : STATUS_TRUE;
     // Every copy is recorded, so one undo removes them all.
-    undo_note(UNDO_INSERT, int32_t(int64_t(kill_length()) * n > INT32_MAX
-                                       ? INT32_MAX
-                                       : int64_t(kill_length()) * n));
+    undo_note(
+        UNDO_INSERT,
+        int32_t(int64_t(kill_length()) * n > INT32_MAX ? INT32_MAX : int64_t(kill_length()) * n));
     Window* cw = current_window;
     int32_t lines_made = 0;
     for (int16_t copy = 0; copy < n; ++copy) {
@@ -103,5 +103,9 @@ CommandStatus change_region_case(bool upper) {
 
 }  // namespace
 
-CommandStatus upcase_region(int, int16_t) { return change_region_case(true); }
-CommandStatus downcase_region(int, int16_t) { return change_region_case(false); }
+CommandStatus upcase_region(int, int16_t) {
+    return change_region_case(true);
+}
+CommandStatus downcase_region(int, int16_t) {
+    return change_region_case(false);
+}

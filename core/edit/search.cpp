@@ -18,7 +18,9 @@
 char search_pattern[SEARCH_PATTERN_SIZE] = "";
 int last_search_dir = SEARCH_DIR_NONE;
 
-bool chars_equal(int a, int b) { return byte_matches(byte_key(a), uint8_t(b)); }
+bool chars_equal(int a, int b) {
+    return byte_matches(byte_key(a), uint8_t(b));
+}
 
 namespace {
 
@@ -159,8 +161,8 @@ bool find_backward() {
             int64_t hit = scan_backward(text, limit, last);
             if (hit < 0) break;
             int32_t i = int32_t(hit);
-            Position start = p.length == 1 ? Position{lp, i}
-                                           : match_backward(p, p.length - 2, lp, i, header);
+            Position start =
+                p.length == 1 ? Position{lp, i} : match_backward(p, p.length - 2, lp, i, header);
             if (start.line) {
                 put_dot(start);
                 return true;
@@ -215,9 +217,9 @@ CommandStatus search_backward(int, int16_t) {
 CommandStatus search_again(int, int16_t) {
     bool found;
     switch (last_search_dir) {
-    case SEARCH_DIR_FORWARD: found = find_forward(); break;
-    case SEARCH_DIR_BACKWARD: found = find_backward(); break;
-    default: echo_message("No last search"); return STATUS_FALSE;
+        case SEARCH_DIR_FORWARD: found = find_forward(); break;
+        case SEARCH_DIR_BACKWARD: found = find_backward(); break;
+        default: echo_message("No last search"); return STATUS_FALSE;
     }
     return found ? STATUS_TRUE : search_failed();
 }

@@ -26,7 +26,6 @@ bool insert_line_text(const Line* lp, int16_t n) {
     return true;
 }
 
-
 // Records typed text into a macro being defined: runs of typed characters
 // become one text line replayed by insert-chars.
 bool record_typed(int flags, int c, int16_t n) {

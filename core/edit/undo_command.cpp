@@ -27,23 +27,23 @@ CommandStatus undo_last_undoable(int, int16_t) {
     current_window->flags |= WIN_MOVE | WIN_EDIT;
     int32_t count = record->count;
     switch (record->kind) {
-    case UNDO_INSERT:
-        undo_clear(current_buffer);
-        kill_clear();
-        ldelete(count, KILL_APPEND);
-        break;
-    case UNDO_UPCASE_WORD:
-        undo_clear(current_buffer);
-        downcase_word(ARG_INTERNAL, saturate_count(count));
-        break;
-    case UNDO_DOWNCASE_WORD:
-        undo_clear(current_buffer);
-        upcase_word(ARG_INTERNAL, saturate_count(count));
-        break;
-    case UNDO_TRANSPOSE:
-        transpose_chars(ARG_INTERNAL, 0);
-        undo_clear(current_buffer);
-        break;
+        case UNDO_INSERT:
+            undo_clear(current_buffer);
+            kill_clear();
+            ldelete(count, KILL_APPEND);
+            break;
+        case UNDO_UPCASE_WORD:
+            undo_clear(current_buffer);
+            downcase_word(ARG_INTERNAL, saturate_count(count));
+            break;
+        case UNDO_DOWNCASE_WORD:
+            undo_clear(current_buffer);
+            upcase_word(ARG_INTERNAL, saturate_count(count));
+            break;
+        case UNDO_TRANSPOSE:
+            transpose_chars(ARG_INTERNAL, 0);
+            undo_clear(current_buffer);
+            break;
     }
     return STATUS_TRUE;
 }

@@ -16,8 +16,12 @@ bool is_word_char() {
 
 namespace {
 
-bool step_forward() { return forward_char(ARG_INTERNAL, 1) == STATUS_TRUE; }
-bool step_backward() { return backward_char(ARG_INTERNAL, 1) == STATUS_TRUE; }
+bool step_forward() {
+    return forward_char(ARG_INTERNAL, 1) == STATUS_TRUE;
+}
+bool step_backward() {
+    return backward_char(ARG_INTERNAL, 1) == STATUS_TRUE;
+}
 
 // Steps forward while is_word_char() equals `in_word`; false at the end of
 // the buffer.
@@ -84,13 +88,17 @@ CommandStatus backward_word(int flags, int16_t n) {
     return forward_char(ARG_INTERNAL, 1);
 }
 
-CommandStatus upcase_word(int, int16_t n) { return case_command(CaseChange::upper, UNDO_UPCASE_WORD, n); }
+CommandStatus upcase_word(int, int16_t n) {
+    return case_command(CaseChange::upper, UNDO_UPCASE_WORD, n);
+}
 
 CommandStatus downcase_word(int, int16_t n) {
     return case_command(CaseChange::lower, UNDO_DOWNCASE_WORD, n);
 }
 
-CommandStatus capitalize_word(int, int16_t n) { return case_command(CaseChange::capital, 0, n); }
+CommandStatus capitalize_word(int, int16_t n) {
+    return case_command(CaseChange::capital, 0, n);
+}
 
 CommandStatus kill_word(int, int16_t n) {
     if (!edit_allowed()) return STATUS_FALSE;

@@ -19,7 +19,9 @@
 
 namespace {
 
-bool is_blank(int c) { return c == ' ' || c == '\t'; }
+bool is_blank(int c) {
+    return c == ' ' || c == '\t';
+}
 
 int64_t char_width(int c, int64_t column) {
     if (c == '\t') return (column | 7) + 1 - column;

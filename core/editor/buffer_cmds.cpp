@@ -39,8 +39,9 @@ CommandStatus ask_switch_target(Buffer** out) {
     Buffer* d = default_buffer();
     char reply[BUFFER_REPLY_SIZE];
     CommandStatus s = d && d != current_buffer
-        ? prompt_read("Switch to buffer: (default %s) ", reply, sizeof reply, BUFFER_PROMPT, d->name)
-        : prompt_read("Switch to buffer: ", reply, sizeof reply, BUFFER_PROMPT);
+                          ? prompt_read("Switch to buffer: (default %s) ", reply, sizeof reply,
+                                        BUFFER_PROMPT, d->name)
+                          : prompt_read("Switch to buffer: ", reply, sizeof reply, BUFFER_PROMPT);
     if (s == STATUS_ABORT) return s;
     if (s != STATUS_TRUE && reply[0]) return s;
     *out = !reply[0] && d ? d : find_buffer(reply, true);
@@ -90,9 +91,9 @@ CommandStatus switch_to_buffer_other_window(int, int16_t) {
 CommandStatus insert_buffer(int, int16_t) {
     Buffer* alt = current_buffer->alt_buffer;
     char reply[BUFFER_REPLY_SIZE];
-    CommandStatus s = alt
-        ? prompt_read("Insert buffer: (default %s) ", reply, sizeof reply, BUFFER_PROMPT, alt->name)
-        : prompt_read("Insert buffer: ", reply, sizeof reply, BUFFER_PROMPT);
+    CommandStatus s = alt ? prompt_read("Insert buffer: (default %s) ", reply, sizeof reply,
+                                        BUFFER_PROMPT, alt->name)
+                          : prompt_read("Insert buffer: ", reply, sizeof reply, BUFFER_PROMPT);
     if (s == STATUS_ABORT) return s;
     if (s != STATUS_TRUE && reply[0]) return s;
     Buffer* source = !reply[0] && alt ? alt : find_buffer(reply, false);
@@ -132,8 +133,8 @@ CommandStatus insert_buffer(int, int16_t) {
 
 CommandStatus kill_buffer(int, int16_t) {
     char reply[BUFFER_REPLY_SIZE];
-    CommandStatus s = prompt_read("Kill buffer: (default %s) ", reply, sizeof reply,
-                                  BUFFER_PROMPT, current_buffer->name);
+    CommandStatus s = prompt_read("Kill buffer: (default %s) ", reply, sizeof reply, BUFFER_PROMPT,
+                                  current_buffer->name);
     if (s == STATUS_ABORT) return s;
     if (s != STATUS_TRUE && reply[0]) return s;
     Buffer* bp = reply[0] ? find_buffer(reply, false) : current_buffer;

@@ -47,7 +47,9 @@ struct Pick {
     int32_t column;       // where the name starts
 };
 
-bool is_blank(int c) { return c == ' ' || c == '\t'; }
+bool is_blank(int c) {
+    return c == ' ' || c == '\t';
+}
 
 // The buffer named by the word at dot. A miss fails rather than aborts, so
 // that its message is not replaced by "Quit".

@@ -46,14 +46,27 @@ constexpr Keymap map_of(KeymapElement (&elements)[N], CommandFn default_command)
 }
 
 // "main"
-CommandFn main_nul_to_ch[] = {
-    set_mark_command, beginning_of_line, backward_char, F /* C-c */, delete_char,
-    end_of_line, forward_char, keyboard_quit, PREFIX /* C-h */};
+CommandFn main_nul_to_ch[] = {set_mark_command, beginning_of_line, backward_char,
+                              F /* C-c */,      delete_char,       end_of_line,
+                              forward_char,     keyboard_quit,     PREFIX /* C-h */};
 CommandFn main_tab[] = {tab_command};
-CommandFn main_lfd_to_cz[] = {
-    newline_and_indent, kill_line, recenter, newline, next_line, open_line, previous_line,
-    quoted_insert, isearch_backward, isearch_forward, transpose_chars, universal_argument,
-    scroll_up, kill_region, PREFIX /* C-x */, yank, command_build.cz_command};
+CommandFn main_lfd_to_cz[] = {newline_and_indent,
+                              kill_line,
+                              recenter,
+                              newline,
+                              next_line,
+                              open_line,
+                              previous_line,
+                              quoted_insert,
+                              isearch_backward,
+                              isearch_forward,
+                              transpose_chars,
+                              universal_argument,
+                              scroll_up,
+                              kill_region,
+                              PREFIX /* C-x */,
+                              yank,
+                              command_build.cz_command};
 CommandFn main_esc_to_cus[] = {PREFIX /* ESC */, F, F, F, F};
 CommandFn main_del[] = {delete_backward_char};
 // The function keys by name; the others fall through. The array covers every
@@ -64,14 +77,22 @@ struct FunctionKeyBinding {
     CommandFn command;
 };
 constexpr FunctionKeyBinding function_key_bindings[] = {
-    {FKEY_HOME, beginning_of_line},           {FKEY_DOWN_ARROW, next_line},
-    {FKEY_UP_ARROW, previous_line},           {FKEY_LEFT_ARROW, backward_char},
-    {FKEY_RIGHT_ARROW, forward_char},         {FKEY_PAGE_UP, scroll_down},
-    {FKEY_PAGE_DOWN, scroll_up},              {FKEY_END, end_of_line},
-    {FKEY_DELETE, delete_char},               {FKEY_INSERT, open_line},
-    {FKEY_CONTROL_LEFT, backward_word},       {FKEY_CONTROL_RIGHT, forward_word},
-    {FKEY_CONTROL_PGUP, beginning_of_buffer}, {FKEY_CONTROL_PGDN, end_of_buffer},
-    {FKEY_CONTROL_HOME, backward_paragraph},  {FKEY_CONTROL_END, forward_paragraph},
+    {FKEY_HOME, beginning_of_line},
+    {FKEY_DOWN_ARROW, next_line},
+    {FKEY_UP_ARROW, previous_line},
+    {FKEY_LEFT_ARROW, backward_char},
+    {FKEY_RIGHT_ARROW, forward_char},
+    {FKEY_PAGE_UP, scroll_down},
+    {FKEY_PAGE_DOWN, scroll_up},
+    {FKEY_END, end_of_line},
+    {FKEY_DELETE, delete_char},
+    {FKEY_INSERT, open_line},
+    {FKEY_CONTROL_LEFT, backward_word},
+    {FKEY_CONTROL_RIGHT, forward_word},
+    {FKEY_CONTROL_PGUP, beginning_of_buffer},
+    {FKEY_CONTROL_PGDN, end_of_buffer},
+    {FKEY_CONTROL_HOME, backward_paragraph},
+    {FKEY_CONTROL_END, forward_paragraph},
     {KEY_MENU_COMMAND, run_named_command},
 };
 
@@ -95,32 +116,55 @@ CommandFn esc_cv[] = {scroll_other_window};
 CommandFn esc_spc[] = {just_one_space};
 CommandFn esc_percent[] = {query_replace};
 CommandFn esc_minus_to_gt[] = {
-    negative_argument, F /* . */, F /* / */, digit_argument, digit_argument, digit_argument,
-    digit_argument, digit_argument, digit_argument, digit_argument, digit_argument,
-    digit_argument, digit_argument, F /* : */, F /* ; */, beginning_of_buffer, F /* = */,
-    end_of_buffer};
-CommandFn esc_bracket_to_f[] = {
-    backward_paragraph, delete_horizontal_space, forward_paragraph, F /* ^ */, F /* _ */, F /* ` */, F /* a */,
-    backward_word, capitalize_word, kill_word, F /* e */, forward_word};
-CommandFn esc_l_to_x[] = {
-    downcase_word, F /* m */, F /* n */, F /* o */, F /* p */, fill_paragraph, search_backward,
-    search_forward, F /* t */, upcase_word, scroll_down, copy_region_as_kill,
-    execute_extended_command};
+    negative_argument,   F /* . */,      F /* / */,      digit_argument, digit_argument,
+    digit_argument,      digit_argument, digit_argument, digit_argument, digit_argument,
+    digit_argument,      digit_argument, digit_argument, F /* : */,      F /* ; */,
+    beginning_of_buffer, F /* = */,      end_of_buffer};
+CommandFn esc_bracket_to_f[] = {backward_paragraph, delete_horizontal_space,
+                                forward_paragraph,  F /* ^ */,
+                                F /* _ */,          F /* ` */,
+                                F /* a */,          backward_word,
+                                capitalize_word,    kill_word,
+                                F /* e */,          forward_word};
+CommandFn esc_l_to_x[] = {downcase_word,
+                          F /* m */,
+                          F /* n */,
+                          F /* o */,
+                          F /* p */,
+                          fill_paragraph,
+                          search_backward,
+                          search_forward,
+                          F /* t */,
+                          upcase_word,
+                          scroll_down,
+                          copy_region_as_kill,
+                          execute_extended_command};
 CommandFn esc_tilde_to_del[] = {toggle_modified_state, backward_kill_word};
 
 // "c-x prefix"
 CommandFn cx_cb_to_cg[] = {list_buffers, save_buffers_kill_tedrix, F, F, find_file, keyboard_quit};
-CommandFn cx_cl_to_cx[] = {
-    downcase_region, F /* RET */, F /* C-n */, delete_blank_lines, F /* C-p */, F /* C-q */,
-    F /* C-r */, save_buffer, F /* C-t */, upcase_region, F /* C-v */, write_file,
-    exchange_point_and_mark};
+CommandFn cx_cl_to_cx[] = {downcase_region,
+                           F /* RET */,
+                           F /* C-n */,
+                           delete_blank_lines,
+                           F /* C-p */,
+                           F /* C-q */,
+                           F /* C-r */,
+                           save_buffer,
+                           F /* C-t */,
+                           upcase_region,
+                           F /* C-v */,
+                           write_file,
+                           exchange_point_and_mark};
 CommandFn cx_parens[] = {start_kbd_macro, end_kbd_macro};
 CommandFn cx_0_to_4[] = {delete_window, delete_other_windows, split_window_vertically, F, PREFIX};
 CommandFn cx_equals[] = {what_cursor_position};
-CommandFn cx_caret_to_s[] = {
-    enlarge_window, F /* _ */, F /* ` */, F /* a */, switch_to_buffer, F /* c */, dired, call_last_kbd_macro,
-    set_fill_column, F /* g */, F /* h */, insert_file, F /* j */, kill_buffer, F /* l */, F /* m */,
-    F /* n */, other_window, F /* p */, F /* q */, F /* r */, save_some_buffers};
+CommandFn cx_caret_to_s[] = {enlarge_window,   F /* _ */,        F /* ` */, F /* a */,
+                             switch_to_buffer, F /* c */,        dired,     call_last_kbd_macro,
+                             set_fill_column,  F /* g */,        F /* h */, insert_file,
+                             F /* j */,        kill_buffer,      F /* l */, F /* m */,
+                             F /* n */,        other_window,     F /* p */, F /* q */,
+                             F /* r */,        save_some_buffers};
 
 // "c-x 4 prefix"
 CommandFn cx4_cf_to_cg[] = {find_file_other_window, keyboard_quit};
@@ -131,19 +175,18 @@ CommandFn help_cg_to_ch[] = {keyboard_quit, help_help};
 CommandFn help_a_to_c[] = {apropos, describe_bindings, describe_key_briefly};
 
 // "dired" and "blist" share their control-key and DEL arrays.
-CommandFn list_nul_to_ch[] = {
-    set_mark_command, beginning_of_line, backward_char, F, F, end_of_line, forward_char,
-    keyboard_quit, PREFIX};
-CommandFn list_cl_to_cx[] = {
-    recenter, next_line, next_line, F /* C-o */, previous_line, F /* C-q */, isearch_backward,
-    isearch_forward, F /* C-t */, universal_argument, scroll_up, F /* C-w */, PREFIX};
+CommandFn list_nul_to_ch[] = {set_mark_command, beginning_of_line, backward_char, F,     F,
+                              end_of_line,      forward_char,      keyboard_quit, PREFIX};
+CommandFn list_cl_to_cx[] = {recenter,      next_line,          next_line,        F /* C-o */,
+                             previous_line, F /* C-q */,        isearch_backward, isearch_forward,
+                             F /* C-t */,   universal_argument, scroll_up,        F /* C-w */,
+                             PREFIX};
 CommandFn list_cz_to_spc[] = {command_build.cz_command, PREFIX /* ESC */, F, F, F, F, next_line};
 CommandFn list_del[] = {F};
 CommandFn dired_c_to_f[] = {F, F, dired_find_file, dired_find_file};
-CommandFn dired_n_to_x[] = {
-    next_line, F, previous_line, F, F, F, F, F, dired_view, F, F};
-CommandFn blist_k_to_u[] = {
-    blist_kill, F, F, next_line, F, previous_line, F, F, blist_save, F, blist_show};
+CommandFn dired_n_to_x[] = {next_line, F, previous_line, F, F, F, F, F, dired_view, F, F};
+CommandFn blist_k_to_u[] = {blist_kill, F, F,          next_line, F,         previous_line,
+                            F,          F, blist_save, F,         blist_show};
 
 extern Keymap help_map;
 extern Keymap cx_map;
@@ -178,14 +221,10 @@ KeymapElement overwrite_elements[1] = {};
 Keymap overwrite_map = {0, int16_t(std::size(overwrite_elements)), F, overwrite_elements};
 
 KeymapElement esc_elements[] = {
-    {ctrl('g'), ctrl('g'), esc_cg, nullptr},
-    {ctrl('v'), ctrl('v'), esc_cv, nullptr},
-    {KEY_SPC, KEY_SPC, esc_spc, nullptr},
-    {'%', '%', esc_percent, nullptr},
-    {'-', '>', esc_minus_to_gt, nullptr},
-    {'[', 'f', esc_bracket_to_f, nullptr},
-    {'l', 'x', esc_l_to_x, nullptr},
-    {'~', KEY_DEL, esc_tilde_to_del, nullptr},
+    {ctrl('g'), ctrl('g'), esc_cg, nullptr}, {ctrl('v'), ctrl('v'), esc_cv, nullptr},
+    {KEY_SPC, KEY_SPC, esc_spc, nullptr},    {'%', '%', esc_percent, nullptr},
+    {'-', '>', esc_minus_to_gt, nullptr},    {'[', 'f', esc_bracket_to_f, nullptr},
+    {'l', 'x', esc_l_to_x, nullptr},         {'~', KEY_DEL, esc_tilde_to_del, nullptr},
 };
 Keymap esc_map = map_of(esc_elements, F);
 
@@ -235,15 +274,8 @@ Keymap blist_map = map_of(blist_elements, F);
 }  // namespace
 
 MapName map_names[MAP_NAME_COUNT] = {
-    {&main_map, "main"},
-    {&fill_map, "fill"},
-    {&indent_map, "indent"},
-    {&c_map, "C"},
-    {&overwrite_map, "overwrite"},
-    {&esc_map, "esc prefix"},
-    {&cx_map, "c-x prefix"},
-    {&cx4_map, "c-x 4 prefix"},
-    {&help_map, "help"},
-    {&dired_map, "dired"},
-    {&blist_map, "blist"},
+    {&main_map, "main"},     {&fill_map, "fill"},           {&indent_map, "indent"},
+    {&c_map, "C"},           {&overwrite_map, "overwrite"}, {&esc_map, "esc prefix"},
+    {&cx_map, "c-x prefix"}, {&cx4_map, "c-x 4 prefix"},    {&help_map, "help"},
+    {&dired_map, "dired"},   {&blist_map, "blist"},
 };

@@ -47,7 +47,9 @@ void add(LineText* t, const char* more, size_t n) {
     t->text[t->length] = '\0';
 }
 
-void add(LineText* t, const char* more) { add(t, more, std::strlen(more)); }
+void add(LineText* t, const char* more) {
+    add(t, more, std::strlen(more));
+}
 
 void add_key(LineText* t, int key) {
     char name[32];
@@ -160,8 +162,10 @@ void list_keys(const Wanted& wanted, LineText* line, bool* any, LineText* keys, 
             pad(line, APROPOS_COLUMN);
             *any = true;
         }
-        if (!keys->failed) add(line, keys->text, keys->length);
-        else line->failed = true;
+        if (!keys->failed)
+            add(line, keys->text, keys->length);
+        else
+            line->failed = true;
     };
     int last = -1;
     for (int i = 0; i < map->count; ++i) {

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int LOAD_LINE_SIZE = 255;    // a file's lines: at most 254 characters
+constexpr int LOAD_LINE_SIZE = 255;  // a file's lines: at most 254 characters
 constexpr int32_t BUFFER_LINE_MAX = 255;
 
 // Command lines, each terminated, one after another in one block.
@@ -51,17 +51,15 @@ struct LineBatch {
     }
 
     // The line after `line` (the first for null).
-    const char* next(const char* line) const {
-        return line ? line + std::strlen(line) + 1 : text;
-    }
+    const char* next(const char* line) const { return line ? line + std::strlen(line) + 1 : text; }
 };
 
 // How reading a file of command lines ended.
 struct FileLines {
-    LineBatch complete;               // lines ended by a line end
+    LineBatch complete;  // lines ended by a line end
     unsigned char last[LOAD_LINE_SIZE];
-    int last_length = 0;              // the text after the last line end
-    bool reached_end = false;         // false: a read error, a long line, no memory
+    int last_length = 0;       // the text after the last line end
+    bool reached_end = false;  // false: a read error, a long line, no memory
 };
 
 void read_command_lines(FileLines* lines) {

@@ -167,13 +167,14 @@ CommandStatus save_buffers_kill_tedrix(int, int16_t) {
     return STATUS_TRUE;
 }
 
-
 CommandStatus shootme(int, int16_t) {
     exit_request = EXIT_NO_CLEANUP;
     return STATUS_TRUE;
 }
 
-CommandStatus zzzzz(int, int16_t) { return STATUS_TRUE; }
+CommandStatus zzzzz(int, int16_t) {
+    return STATUS_TRUE;
+}
 
 CommandStatus tedrix_version(int, int16_t) {
     echo_message("morvax %s, Jun 16 1993", version_text);

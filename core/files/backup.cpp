@@ -27,7 +27,8 @@ int copy_file(const char* from, const char* to) {
     const int out = in >= 0 ? host_begin_write(to) : HOST_ERROR;
     bool good = in >= 0 && out >= 0;
     long n = 0;
-    while (good && (n = host_read(in, block, FIO_BLOCK_SIZE)) > 0) good = host_write(out, block, n) == n;
+    while (good && (n = host_read(in, block, FIO_BLOCK_SIZE)) > 0)
+        good = host_write(out, block, n) == n;
     good = good && n == 0;
     if (in >= 0) host_close(in);
     std::free(block);

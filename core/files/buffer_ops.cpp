@@ -84,8 +84,7 @@ CommandStatus delete_buffer(Buffer* bp) {
     bp->header = nullptr;
     unlink_buffer(bp);
     for (Buffer* other = buffer_list; other; other = other->next)
-        if (other->alt_buffer == bp)
-            other->alt_buffer = inherited == other ? nullptr : inherited;
+        if (other->alt_buffer == bp) other->alt_buffer = inherited == other ? nullptr : inherited;
     std::free(bp->name);
     bp->name = nullptr;
     remove_log(bp->log_name);
@@ -137,5 +136,3 @@ bool reveal_buffer_at_top(Buffer* bp) {
     }
     return reveal_buffer(bp) != nullptr;
 }
-
-

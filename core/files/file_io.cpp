@@ -16,7 +16,9 @@ void end_read() {
 
 }  // namespace
 
-bool fio_busy() { return fio_mode != FIO_CLOSED; }
+bool fio_busy() {
+    return fio_mode != FIO_CLOSED;
+}
 
 int fio_close() {
     const int mode = fio_mode;
@@ -38,9 +40,13 @@ void fio_abandon() {
     if (mode == FIO_WRITING) host_abandon_write(fio_handle);
 }
 
-bool fio_exists(const char* name) { return name && name[0] && host_exists(name); }
+bool fio_exists(const char* name) {
+    return name && name[0] && host_exists(name);
+}
 
-bool file_is_readonly(const char* name) { return name && name[0] && host_is_readonly(name); }
+bool file_is_readonly(const char* name) {
+    return name && name[0] && host_is_readonly(name);
+}
 
 void file_mtime(const char* name, FileStamp* stamp) {
     *stamp = FileStamp{};

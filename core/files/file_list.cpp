@@ -89,8 +89,9 @@ int list_files(const char* pattern, FileVisitor visit, void* context) {
         return 0;
     }
     host_list_directory(directory, take_name, &list);
-    std::sort(list.starts, list.starts + list.count,
-              [&list](size_t a, size_t b) { return dos_name_before(list.text + a, list.text + b); });
+    std::sort(list.starts, list.starts + list.count, [&list](size_t a, size_t b) {
+        return dos_name_before(list.text + a, list.text + b);
+    });
     for (int i = 0; i < list.count; ++i) visit(list.text + list.starts[i], context);
     std::free(list.text);
     std::free(list.starts);

@@ -20,8 +20,12 @@ namespace {
 
 char full_name[PATH_SIZE];
 
-bool is_separator(char c) { return c == '\\' || c == '/'; }
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool is_separator(char c) {
+    return c == '\\' || c == '/';
+}
+bool is_letter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 // The name being built, larger than any result so that ".." can still bring
 // a long intermediate name back within bounds.
@@ -41,19 +45,24 @@ void append(Work& w, const char* s, size_t n) {
     w.text[w.length] = '\0';
 }
 
-void append(Work& w, const char* s) { append(w, s, std::strlen(s)); }
+void append(Work& w, const char* s) {
+    append(w, s, std::strlen(s));
+}
 
 void cut(Work& w, size_t length) {
     w.length = length;
     w.text[length] = '\0';
 }
 
-bool ends_in_separator(const Work& w) { return w.length > 0 && is_separator(w.text[w.length - 1]); }
+bool ends_in_separator(const Work& w) {
+    return w.length > 0 && is_separator(w.text[w.length - 1]);
+}
 
 // The result never goes above the root of its drive (letter, ':', separator).
 void remove_last_component(Work& w) {
     size_t root = 0;
-    if (w.length >= 2 && w.text[1] == ':') root = (w.length >= 3 && is_separator(w.text[2])) ? 3 : 2;
+    if (w.length >= 2 && w.text[1] == ':')
+        root = (w.length >= 3 && is_separator(w.text[2])) ? 3 : 2;
     if (w.length <= root) return;
     size_t end = w.length;
     if (is_separator(w.text[end - 1])) --end;
@@ -238,7 +247,8 @@ const char* find_startup_file(const char* program_dir) {
     auto try_in = [&](const char* dir) {
         const size_t n = std::strlen(dir);
         const char* slash = (n > 0 && dir[n - 1] == '\\') ? "" : "\\";
-        const int written = std::snprintf(startup_path, sizeof startup_path, "%s%s%s", dir, slash, name);
+        const int written =
+            std::snprintf(startup_path, sizeof startup_path, "%s%s%s", dir, slash, name);
         return written > 0 && size_t(written) < sizeof startup_path && fio_exists(startup_path);
     };
     if (home_dir && home_dir[0] && try_in(home_dir)) return startup_path;

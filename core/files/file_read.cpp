@@ -149,8 +149,8 @@ int fio_read_line_view(const unsigned char** text, int32_t* length) {
             return FS_ERROR;
         }
         if (used + count > gathered_size) {
-            const long want = std::min(std::max({gathered_size * 2, used + count, 2 * FIO_BLOCK_SIZE}),
-                                       long(INT32_MAX));
+            const long want = std::min(
+                std::max({gathered_size * 2, used + count, 2 * FIO_BLOCK_SIZE}), long(INT32_MAX));
             void* grown = std::realloc(gathered, size_t(want));
             if (!grown) {
                 report_no_memory(want);

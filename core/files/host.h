@@ -22,7 +22,7 @@ void host_close(int handle);
 // permission bits, renames it over the target (over the file a symbolic link
 // points to, not the link) and flushes the directory. Until then the target
 // is untouched; host_abandon_write removes the temporary file.
-int host_begin_write(const char* target);  // a handle >= 0, or HOST_ERROR
+int host_begin_write(const char* target);                  // a handle >= 0, or HOST_ERROR
 long host_write(int handle, const void* data, long size);  // size, or < 0
 bool host_commit_write(int handle);
 void host_abandon_write(int handle);

@@ -55,9 +55,13 @@ bool write_logs(bool keep_failed) {
 
 }  // namespace
 
-void write_incremental_logs() { write_logs(false); }
+void write_incremental_logs() {
+    write_logs(false);
+}
 
-bool write_incremental_logs_aside() { return write_logs(true); }
+bool write_incremental_logs_aside() {
+    return write_logs(true);
+}
 
 // Only this run's logs go; what an earlier run left and this one has not
 // dealt with stays listed for the next start.

@@ -84,8 +84,8 @@ ListedNames read_log_list() {
         int32_t length = 0;
         status = fio_read_long_line(&text, &length);
         // Each line is " name "; anything else is no line of ours.
-        bool good = (status == FS_OK || status == FS_EOF) && length > 2 && length < FILE_NAME_SIZE + 2 &&
-                    text[0] == ' ' && text[length - 1] == ' ';
+        bool good = (status == FS_OK || status == FS_EOF) && length > 2 &&
+                    length < FILE_NAME_SIZE + 2 && text[0] == ' ' && text[length - 1] == ' ';
         if (good && !add_name(&names, text + 1, length - 2)) status = FS_ERROR;
         std::free(text);
     }
@@ -179,7 +179,8 @@ void rewrite_log_list() {
     bool good = true;
     for (Buffer* bp = buffer_list; bp && good; bp = bp->next)
         if (is_listed(bp)) good = write_name_line(bp->file_name);
-    for (const char* n = next_listed_name(carried, nullptr); n && good; n = next_listed_name(carried, n))
+    for (const char* n = next_listed_name(carried, nullptr); n && good;
+         n = next_listed_name(carried, n))
         good = write_name_line(n);
     if (good)
         fio_close();

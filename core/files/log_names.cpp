@@ -138,4 +138,6 @@ bool choose_log_name(Buffer* bp) {
     return usable && bp->log_name[0];
 }
 
-void make_log_name(Buffer* bp) { choose_log_name(bp); }
+void make_log_name(Buffer* bp) {
+    choose_log_name(bp);
+}

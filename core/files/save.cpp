@@ -43,7 +43,9 @@ CommandStatus write_clearing_touched(Buffer* bp, const char* name) {
     return s;
 }
 
-const char* enabled_text(bool on) { return on ? "enabled" : "disabled"; }
+const char* enabled_text(bool on) {
+    return on ? "enabled" : "disabled";
+}
 
 }  // namespace
 
@@ -101,7 +103,9 @@ CommandStatus buffer_save(Buffer* bp) {
     return STATUS_TRUE;
 }
 
-CommandStatus save_buffer(int, int16_t) { return buffer_save(current_buffer); }
+CommandStatus save_buffer(int, int16_t) {
+    return buffer_save(current_buffer);
+}
 
 CommandStatus write_file(int, int16_t) {
     Buffer* bp = current_buffer;
@@ -141,7 +145,8 @@ CommandStatus toggle_check_file_timestamp(int, int16_t) {
 
 CommandStatus toggle_just_write_newline(int, int16_t) {
     lf_only_for_c = !lf_only_for_c;
-    echo_message("Newline only on write (not CR) for C/H files is %s.", enabled_text(lf_only_for_c));
+    echo_message("Newline only on write (not CR) for C/H files is %s.",
+                 enabled_text(lf_only_for_c));
     return STATUS_TRUE;
 }
 

@@ -24,8 +24,8 @@ CommandStatus ask_file_name(const char* prompt, const char* preset, const char**
 
 CommandStatus find_file(int flags, int16_t n);
 CommandStatus find_file_other_window(int flags, int16_t n);
-CommandStatus efile(int flags, int16_t n);           // %-efile
+CommandStatus efile(int flags, int16_t n);  // %-efile
 CommandStatus insert_file(int flags, int16_t n);
 CommandStatus view_file(int flags, int16_t n);
 CommandStatus reread_file(int flags, int16_t n);
-CommandStatus files_command(int flags, int16_t n);   // %-files
+CommandStatus files_command(int flags, int16_t n);  // %-files

@@ -28,7 +28,7 @@ namespace {
 
 struct ReadResult {
     int status;     // FS_EOF at a good end, else FS_ERROR
-    int64_t count;    // lines ended by a line end
+    int64_t count;  // lines ended by a line end
     bool any_line;  // at least one line was linked in
 };
 

@@ -26,10 +26,24 @@ constexpr std::array<uint8_t, 256> make_char_class() {
 }
 inline constexpr std::array<uint8_t, 256> char_class = make_char_class();
 
-inline bool is_upper(int c) { return char_class[c & 0xFF] & CC_UPPER; }
-inline bool is_lower(int c) { return char_class[c & 0xFF] & CC_LOWER; }
-inline bool is_control(int c) { return char_class[c & 0xFF] & CC_CONTROL; }
-inline bool is_word(int c) { return char_class[c & 0xFF] & CC_WORD; }
-inline bool is_digit(int c) { return char_class[c & 0xFF] & CC_DIGIT; }
-inline int to_upper(int c) { return is_lower(c) ? c - 32 : c; }
-inline int to_lower(int c) { return is_upper(c) ? c + 32 : c; }
+inline bool is_upper(int c) {
+    return char_class[c & 0xFF] & CC_UPPER;
+}
+inline bool is_lower(int c) {
+    return char_class[c & 0xFF] & CC_LOWER;
+}
+inline bool is_control(int c) {
+    return char_class[c & 0xFF] & CC_CONTROL;
+}
+inline bool is_word(int c) {
+    return char_class[c & 0xFF] & CC_WORD;
+}
+inline bool is_digit(int c) {
+    return char_class[c & 0xFF] & CC_DIGIT;
+}
+inline int to_upper(int c) {
+    return is_lower(c) ? c - 32 : c;
+}
+inline int to_lower(int c) {
+    return is_upper(c) ? c + 32 : c;
+}

@@ -88,11 +88,21 @@ int kill_char(int32_t i) {
     return kill_buf[kill_start + i];
 }
 
-int32_t kill_length() { return kill_used - kill_start; }
-const unsigned char* kill_text() { return kill_buf ? kill_buf + kill_start : nullptr; }
-int32_t kill_start_index() { return kill_start; }
-int32_t kill_used_index() { return kill_used; }
-int32_t kill_size_value() { return kill_size; }
+int32_t kill_length() {
+    return kill_used - kill_start;
+}
+const unsigned char* kill_text() {
+    return kill_buf ? kill_buf + kill_start : nullptr;
+}
+int32_t kill_start_index() {
+    return kill_start;
+}
+int32_t kill_used_index() {
+    return kill_used;
+}
+int32_t kill_size_value() {
+    return kill_size;
+}
 
 void start_kill_run() {
     if (!(prev_cmd_flags & CFLAG_KILL)) kill_clear();

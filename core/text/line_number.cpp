@@ -3,7 +3,7 @@
 namespace {
 
 struct Memo {
-    Buffer* bp;     // null: nothing remembered
+    Buffer* bp;  // null: nothing remembered
     Line* line;
     int32_t number;
 };
@@ -25,12 +25,27 @@ int32_t line_number_of(Buffer* bp, Line* lp) {
     int32_t bwd_n = memo.number;
     int32_t answer;
     for (;;) {
-        if (from_start == lp) { answer = start_n; break; }
+        if (from_start == lp) {
+            answer = start_n;
+            break;
+        }
         if (have_memo) {
-            if (fwd == lp) { answer = fwd_n; break; }
-            if (bwd == lp) { answer = bwd_n; break; }
-            if (fwd != header) { fwd = fwd->next; ++fwd_n; }
-            if (bwd != header && bwd->prev != header) { bwd = bwd->prev; --bwd_n; }
+            if (fwd == lp) {
+                answer = fwd_n;
+                break;
+            }
+            if (bwd == lp) {
+                answer = bwd_n;
+                break;
+            }
+            if (fwd != header) {
+                fwd = fwd->next;
+                ++fwd_n;
+            }
+            if (bwd != header && bwd->prev != header) {
+                bwd = bwd->prev;
+                --bwd_n;
+            }
         }
         if (from_start == header) return 0;  // lp is not in this ring
         from_start = from_start->next;
@@ -60,8 +75,10 @@ void line_number_removed(Buffer* bp, Line* gone) {
     if (memo.line == bp->header) {
         --memo.number;
     } else if (memo.line == gone) {
-        if (gone->prev == bp->header) memo = {};
-        else memo = {bp, gone->prev, memo.number - 1};
+        if (gone->prev == bp->header)
+            memo = {};
+        else
+            memo = {bp, gone->prev, memo.number - 1};
     } else if (memo.line == gone->prev || gone->next == bp->header) {
         // Removed after the remembered line.
     } else {
@@ -69,4 +86,6 @@ void line_number_removed(Buffer* bp, Line* gone) {
     }
 }
 
-void line_number_forget() { memo = {}; }
+void line_number_forget() {
+    memo = {};
+}

@@ -13,5 +13,5 @@ int32_t line_number_of(Buffer* bp, Line* lp);
 // Called by the primitives when the ring changes.
 void line_number_replaced(Buffer* bp, Line* old_lp, Line* new_lp);  // same position
 void line_number_inserted(Buffer* bp, Line* added);  // after linking it into the ring
-void line_number_removed(Buffer* bp, Line* gone);   // before unlinking it
-void line_number_forget();                               // anything else
+void line_number_removed(Buffer* bp, Line* gone);    // before unlinking it
+void line_number_forget();                           // anything else

@@ -26,7 +26,9 @@ void* link_of(const void* block) {
     return next;
 }
 
-void set_link(void* block, void* next) { std::memcpy(block, &next, sizeof next); }
+void set_link(void* block, void* next) {
+    std::memcpy(block, &next, sizeof next);
+}
 
 int64_t rounded(int64_t bytes) {
     bytes = (bytes + GRAIN - 1) & ~(GRAIN - 1);
@@ -84,9 +86,13 @@ void line_store_give(void* block, int64_t bytes) {
     }
 }
 
-int64_t line_store_live() { return live_blocks; }
+int64_t line_store_live() {
+    return live_blocks;
+}
 
-int32_t line_store_chunks() { return chunk_count; }
+int32_t line_store_chunks() {
+    return chunk_count;
+}
 
 bool line_store_release_chunks() {
     if (live_blocks != 0) return false;

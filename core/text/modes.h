@@ -11,7 +11,16 @@ struct MapName {
 
 constexpr int MAP_NAME_COUNT = 11;
 enum MapIndex {
-    MAP_MAIN, MAP_FILL, MAP_INDENT, MAP_C, MAP_OVERWRITE, MAP_ESC, MAP_CX, MAP_CX4,
-    MAP_HELP, MAP_DIRED, MAP_BLIST
+    MAP_MAIN,
+    MAP_FILL,
+    MAP_INDENT,
+    MAP_C,
+    MAP_OVERWRITE,
+    MAP_ESC,
+    MAP_CX,
+    MAP_CX4,
+    MAP_HELP,
+    MAP_DIRED,
+    MAP_BLIST
 };
 extern MapName map_names[MAP_NAME_COUNT];

@@ -19,7 +19,6 @@ int16_t default_mode_count = 0;
 const MapName* default_modes[MAX_MODES] = {&map_names[MAP_MAIN], nullptr, nullptr, nullptr};
 uint8_t default_flags = 0;
 
-
 void note_change(uint16_t window_flags) {
     if (!(current_buffer->flags & BUF_CHANGED)) {
         current_buffer->flags |= BUF_CHANGED;

@@ -35,15 +35,21 @@ struct Line {
 };
 static_assert(sizeof(Line) == 24);
 
-inline unsigned char* line_text(Line* lp) { return reinterpret_cast<unsigned char*>(lp + 1); }
+inline unsigned char* line_text(Line* lp) {
+    return reinterpret_cast<unsigned char*>(lp + 1);
+}
 inline const unsigned char* line_text(const Line* lp) {
     return reinterpret_cast<const unsigned char*>(lp + 1);
 }
-inline int line_char(const Line* lp, int32_t i) { return line_text(lp)[i]; }
+inline int line_char(const Line* lp, int32_t i) {
+    return line_text(lp)[i];
+}
 
 // The ring helpers: every place that links lines uses these.
 // Makes lp a ring of its own (a header with no lines).
-inline void ring_init(Line* lp) { lp->next = lp->prev = lp; }
+inline void ring_init(Line* lp) {
+    lp->next = lp->prev = lp;
+}
 // Links lp into a ring just before at (before the header: at the end).
 inline void link_before(Line* at, Line* lp) {
     lp->next = at;
@@ -75,22 +81,22 @@ constexpr int FILE_NAME_SIZE = 256;
 constexpr int MAX_MODES = 4;  // entry 0 plus up to three modes
 
 struct Buffer {
-    Buffer* next;                    // next in buffer_list, null at the end
-    char* name;                      // owned, unique, case-sensitive
-    Buffer* alt_buffer;              // shown in the window before this one
-    Line* dot_line;                  // saved dot while in no window
-    Line* mark_line;                 // saved mark; null: no mark
-    Line* header;                    // owned header line of the ring
-    const MapName* modes[MAX_MODES]; // [0] base map, then modes in switch-on order
-    int32_t dot_offset;              // saved dot offset
-    int32_t mark_offset;             // saved mark offset
-    int16_t mode_count;              // modes beyond entry 0, 0..3
-    int16_t window_count;            // windows showing the buffer
-    uint16_t flags;                  // BUF_*
-    char file_name[FILE_NAME_SIZE];  // visited file; empty when none
-    FileStamp file_time;             // the file as last read, written or synced; zeros: none
-    char log_name[FILE_NAME_SIZE];   // incremental log file; empty when none
-    UndoRecord* undo_record;         // owned, may be null
+    Buffer* next;                     // next in buffer_list, null at the end
+    char* name;                       // owned, unique, case-sensitive
+    Buffer* alt_buffer;               // shown in the window before this one
+    Line* dot_line;                   // saved dot while in no window
+    Line* mark_line;                  // saved mark; null: no mark
+    Line* header;                     // owned header line of the ring
+    const MapName* modes[MAX_MODES];  // [0] base map, then modes in switch-on order
+    int32_t dot_offset;               // saved dot offset
+    int32_t mark_offset;              // saved mark offset
+    int16_t mode_count;               // modes beyond entry 0, 0..3
+    int16_t window_count;             // windows showing the buffer
+    uint16_t flags;                   // BUF_*
+    char file_name[FILE_NAME_SIZE];   // visited file; empty when none
+    FileStamp file_time;              // the file as last read, written or synced; zeros: none
+    char log_name[FILE_NAME_SIZE];    // incremental log file; empty when none
+    UndoRecord* undo_record;          // owned, may be null
 };
 
 // Window redisplay requests.
@@ -101,17 +107,17 @@ constexpr uint16_t WIN_HARD = 0x08;   // redraw every row
 constexpr uint16_t WIN_MODE = 0x10;   // redraw the mode line
 
 struct Window {
-    Window* next;         // window below, null for the bottom one
-    Buffer* buffer;       // buffer shown
-    Line* top_line;       // line on the first row
-    Line* dot_line;       // line holding dot
-    Line* mark_line;      // line holding the mark; null: no mark
-    int32_t dot_offset;   // 0..used; 0 on the header
+    Window* next;        // window below, null for the bottom one
+    Buffer* buffer;      // buffer shown
+    Line* top_line;      // line on the first row
+    Line* dot_line;      // line holding dot
+    Line* mark_line;     // line holding the mark; null: no mark
+    int32_t dot_offset;  // 0..used; 0 on the header
     int32_t mark_offset;
-    int16_t top_row;      // screen row of the first text row
-    int16_t rows;         // text rows; the mode line is the row after them
-    int16_t force_row;    // 0 middle, n > 0 row n-1, n < 0 n-th from the bottom
-    uint16_t flags;       // WIN_*
+    int16_t top_row;    // screen row of the first text row
+    int16_t rows;       // text rows; the mode line is the row after them
+    int16_t force_row;  // 0 middle, n > 0 row n-1, n < 0 n-th from the bottom
+    uint16_t flags;     // WIN_*
 };
 
 struct Region {
@@ -129,9 +135,15 @@ extern int16_t default_mode_count;
 extern const MapName* default_modes[MAX_MODES];
 extern uint8_t default_flags;
 
-inline Line* first_line(const Buffer* bp) { return bp->header->next; }
-inline Line* last_line(const Buffer* bp) { return bp->header->prev; }
-inline bool buffer_is_empty(const Buffer* bp) { return bp->header->next == bp->header; }
+inline Line* first_line(const Buffer* bp) {
+    return bp->header->next;
+}
+inline Line* last_line(const Buffer* bp) {
+    return bp->header->prev;
+}
+inline bool buffer_is_empty(const Buffer* bp) {
+    return bp->header->next == bp->header;
+}
 
 // Marks current_buffer changed and its windows stale; called by every text
 // primitive before it changes text.

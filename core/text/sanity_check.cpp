@@ -49,7 +49,8 @@ bool sanity_check(char* why, size_t size) {
         const Buffer* bp = wp->buffer;
         if (!in_ring(bp, wp->top_line)) return fail(why, size, "top line not in the buffer");
         if (!in_ring(bp, wp->dot_line)) return fail(why, size, "dot line not in the buffer");
-        if (!offset_ok(bp, wp->dot_line, wp->dot_offset)) return fail(why, size, "dot offset out of range");
+        if (!offset_ok(bp, wp->dot_line, wp->dot_offset))
+            return fail(why, size, "dot offset out of range");
         if (wp->mark_line) {
             if (!in_ring(bp, wp->mark_line)) return fail(why, size, "mark line not in the buffer");
             if (!offset_ok(bp, wp->mark_line, wp->mark_offset))
@@ -57,7 +58,8 @@ bool sanity_check(char* why, size_t size) {
         }
         current_found = current_found || wp == current_window;
     }
-    if (expected_row != screen_rows - 1) return fail(why, size, "windows do not reach the echo line");
+    if (expected_row != screen_rows - 1)
+        return fail(why, size, "windows do not reach the echo line");
     if (!current_found) return fail(why, size, "current window is not in the window list");
     if (current_buffer != current_window->buffer)
         return fail(why, size, "current buffer is not the current window's");

@@ -25,4 +25,3 @@ void undo_note(int16_t kind, int32_t count) {
     record->offset = current_window->dot_offset;
     record->count = count;
 }
-

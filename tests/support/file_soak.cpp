@@ -43,48 +43,95 @@ const char* const start_dirs[] = {"sub", "my.dir", "home"};
 const KeyChoice file_choices[] = {
     // Visiting: each kind of file, a new one, a directory, relative names,
     // completion, the other window, empty and aborted replies.
-    {"C-x C-f C-u|{D}\\plain.txt|RET", 6}, {"C-x C-f C-u|{D}\\crlf.txt|RET", 5},
-    {"C-x C-f C-u|{D}\\readonly.txt|RET", 4}, {"C-x C-f C-u|{D}\\sub\\nested.c|RET", 4},
-    {"C-x C-f C-u|{D}\\with space.txt|RET", 4}, {"C-x C-f C-u|{D}\\readme|RET", 3},
-    {"C-x C-f C-u|{D}\\my.dir\\notes|RET", 3}, {"C-x C-f C-u|{D}\\empty.txt|RET", 3},
-    {"C-x C-f C-u|{D}\\old.bak|RET", 2}, {"C-x C-f C-u|{D}\\fresh.txt|RET", 3},
-    {"C-x C-f C-u|{D}\\sub|RET", 1}, {"C-x C-f|plain.txt|RET", 3}, {"C-x C-f|cr|TAB RET", 2},
-    {"C-x 4 C-f C-u|{D}\\crlf.txt|RET", 2}, {"C-x 4 f C-u|{D}\\sub\\nested.c|RET", 2},
-    {"C-x C-f C-g", 1}, {"C-x C-f C-u RET", 1},
+    {"C-x C-f C-u|{D}\\plain.txt|RET", 6},
+    {"C-x C-f C-u|{D}\\crlf.txt|RET", 5},
+    {"C-x C-f C-u|{D}\\readonly.txt|RET", 4},
+    {"C-x C-f C-u|{D}\\sub\\nested.c|RET", 4},
+    {"C-x C-f C-u|{D}\\with space.txt|RET", 4},
+    {"C-x C-f C-u|{D}\\readme|RET", 3},
+    {"C-x C-f C-u|{D}\\my.dir\\notes|RET", 3},
+    {"C-x C-f C-u|{D}\\empty.txt|RET", 3},
+    {"C-x C-f C-u|{D}\\old.bak|RET", 2},
+    {"C-x C-f C-u|{D}\\fresh.txt|RET", 3},
+    {"C-x C-f C-u|{D}\\sub|RET", 1},
+    {"C-x C-f|plain.txt|RET", 3},
+    {"C-x C-f|cr|TAB RET", 2},
+    {"C-x 4 C-f C-u|{D}\\crlf.txt|RET", 2},
+    {"C-x 4 f C-u|{D}\\sub\\nested.c|RET", 2},
+    {"C-x C-f C-g", 1},
+    {"C-x C-f C-u RET", 1},
     // Inserting files at dot.
-    {"C-x i C-u|{D}\\crlf.txt|RET", 3}, {"C-x i C-u|{D}\\with space.txt|RET", 2},
-    {"C-x i C-u|{D}\\missing.txt|RET", 1}, {"C-x i C-u|{D}\\sub|RET", 1},
-    {"C-x i|readme|RET", 1}, {"C-x i C-u|{D}\\empty.txt|RET", 1},
+    {"C-x i C-u|{D}\\crlf.txt|RET", 3},
+    {"C-x i C-u|{D}\\with space.txt|RET", 2},
+    {"C-x i C-u|{D}\\missing.txt|RET", 1},
+    {"C-x i C-u|{D}\\sub|RET", 1},
+    {"C-x i|readme|RET", 1},
+    {"C-x i C-u|{D}\\empty.txt|RET", 1},
     // Saving, and writing to new and existing names, a directory, a
     // directory that is not there.
-    {"C-x C-s", 8}, {"C-x s", 3},
-    {"C-x C-w C-u|{D}\\out.txt|RET", 3}, {"C-x C-w C-u|{D}\\sub\\out.c|RET", 2},
-    {"C-x C-w C-u|{D}\\new file.txt|RET", 2}, {"C-x C-w C-u|{D}\\crlf.txt|RET", 2},
-    {"C-x C-w C-u|{D}\\readonly.txt|RET", 1}, {"C-x C-w C-u|{D}\\my.dir\\notes|RET", 1},
-    {"C-x C-w C-u|{D}\\sub|RET", 1}, {"C-x C-w C-u|{D}\\nodir\\x.txt|RET", 1},
-    {"C-x C-w RET", 1}, {"C-x C-w|2|RET", 1}, {"C-x C-w C-g", 1},
+    {"C-x C-s", 8},
+    {"C-x s", 3},
+    {"C-x C-w C-u|{D}\\out.txt|RET", 3},
+    {"C-x C-w C-u|{D}\\sub\\out.c|RET", 2},
+    {"C-x C-w C-u|{D}\\new file.txt|RET", 2},
+    {"C-x C-w C-u|{D}\\crlf.txt|RET", 2},
+    {"C-x C-w C-u|{D}\\readonly.txt|RET", 1},
+    {"C-x C-w C-u|{D}\\my.dir\\notes|RET", 1},
+    {"C-x C-w C-u|{D}\\sub|RET", 1},
+    {"C-x C-w C-u|{D}\\nodir\\x.txt|RET", 1},
+    {"C-x C-w RET", 1},
+    {"C-x C-w|2|RET", 1},
+    {"C-x C-w C-g", 1},
     // Reading a file again, read-only, from its log.
-    {"ESC x|reread-file|RET RET", 3}, {"ESC x|view-file|RET|crlf.txt|RET", 1},
+    {"ESC x|reread-file|RET RET", 3},
+    {"ESC x|view-file|RET|crlf.txt|RET", 1},
     {"ESC x|view-file|RET C-u|{D}\\plain.txt|RET", 1},
     {"ESC x|revert-to-incremental|RET RET", 2},
     {"ESC x|revert-to-incremental|RET C-u|{D}\\plain.txt|RET", 1},
     // Beside the editor: the idle-time log write, another program.
-    {"{idle}", 4}, {"{touch}plain.txt", 1}, {"{touch}crlf.txt", 1},
-    {"{rewrite}plain.txt", 1}, {"{rewrite}sub/nested.c", 1},
+    {"{idle}", 4},
+    {"{touch}plain.txt", 1},
+    {"{touch}crlf.txt", 1},
+    {"{rewrite}plain.txt", 1},
+    {"{rewrite}sub/nested.c", 1},
     // Options.
-    {"ESC x|make-backup-files|RET", 1}, {"ESC x|toggle-just-write-newline|RET", 1},
-    {"ESC x|toggle-check-file-timestamp|RET", 1}, {"ESC x|toggle-read-only|RET", 2},
+    {"ESC x|make-backup-files|RET", 1},
+    {"ESC x|toggle-just-write-newline|RET", 1},
+    {"ESC x|toggle-check-file-timestamp|RET", 1},
+    {"ESC x|toggle-read-only|RET", 2},
     // Directory listings, a pattern, and the finds from them.
-    {"C-x d C-u|{D}|RET", 3}, {"C-x d C-u|{D}\\|RET", 1}, {"C-x d C-u|{D}\\*.txt|RET", 2},
-    {"C-x d C-u|{D}\\sub\\|RET", 1}, {"C-x d C-u|{D}\\my.dir|RET", 1}, {"C-x d RET", 1},
-    {"C-x d C-g", 1}, {"e", 2}, {"f", 2}, {"v", 2}, {"n", 3}, {"p", 1}, {"n f", 2},
-    {"n n e", 1}, {"ESC f ESC f v", 1},
+    {"C-x d C-u|{D}|RET", 3},
+    {"C-x d C-u|{D}\\|RET", 1},
+    {"C-x d C-u|{D}\\*.txt|RET", 2},
+    {"C-x d C-u|{D}\\sub\\|RET", 1},
+    {"C-x d C-u|{D}\\my.dir|RET", 1},
+    {"C-x d RET", 1},
+    {"C-x d C-g", 1},
+    {"e", 2},
+    {"f", 2},
+    {"v", 2},
+    {"n", 3},
+    {"p", 1},
+    {"n f", 2},
+    {"n n e", 1},
+    {"ESC f ESC f v", 1},
     // The buffer list and its keys, killing buffers.
-    {"C-x C-b C-x o", 2}, {"C-x o n s", 1}, {"C-x o n n k", 1}, {"C-x o n n u", 1},
-    {"s", 1}, {"k", 1}, {"u", 1},
-    {"C-x k RET", 2}, {"C-x k|plain.txt|RET", 1}, {"C-x k C-g", 1}, {"C-x b|crlf.txt|RET", 2},
+    {"C-x C-b C-x o", 2},
+    {"C-x o n s", 1},
+    {"C-x o n n k", 1},
+    {"C-x o n n u", 1},
+    {"s", 1},
+    {"k", 1},
+    {"u", 1},
+    {"C-x k RET", 2},
+    {"C-x k|plain.txt|RET", 1},
+    {"C-x k C-g", 1},
+    {"C-x b|crlf.txt|RET", 2},
     // Replies to whatever question is open.
-    {"y", 4}, {"n", 3}, {"|yes|RET", 3}, {"|no|RET", 3},
+    {"y", 4},
+    {"n", 3},
+    {"|yes|RET", 3},
+    {"|no|RET", 3},
 };
 
 std::string lower(std::string text) {
@@ -100,7 +147,9 @@ std::string editor_name(const FileSoak& soak, const std::string& relative) {
     return lower(name);
 }
 
-bool same_name(const char* a, const std::string& b) { return lower(a) == b; }
+bool same_name(const char* a, const std::string& b) {
+    return lower(a) == b;
+}
 
 // The bytes a save of the buffer writes now.
 std::string saved_bytes(Buffer* bp) {
@@ -326,9 +375,11 @@ SoakStep pick_soak_step(FileSoak& soak, int r) {
 
 bool check_soak_files(FileSoak& soak, char* why, size_t size) {
     for (const std::string& entry : outside_entries(soak))
-        if (!soak.outside.count(entry)) return fail(why, size, "created outside the directory", entry);
+        if (!soak.outside.count(entry))
+            return fail(why, size, "created outside the directory", entry);
     char cwd[PATH_MAX];
-    if (!getcwd(cwd, sizeof cwd) || std::strncmp(cwd, soak.dir.host.c_str(), soak.dir.host.size()) != 0)
+    if (!getcwd(cwd, sizeof cwd) ||
+        std::strncmp(cwd, soak.dir.host.c_str(), soak.dir.host.size()) != 0)
         return fail(why, size, "the process left the directory", cwd);
 
     std::map<std::string, SoakFileState> now;
@@ -364,8 +415,8 @@ bool check_soak_files(FileSoak& soak, char* why, size_t size) {
         if (name.find(".%%") != std::string::npos || same_name(list, name)) continue;
         bool backed_up = false;
         for (const auto& [other, other_state] : now)
-            backed_up |= editor_name(soak, other) == backup_of(name) &&
-                         other_state.bytes == state.bytes;
+            backed_up |=
+                editor_name(soak, other) == backup_of(name) && other_state.bytes == state.bytes;
         if (!backed_up) return fail(why, size, "file removed", rel);
     }
     soak.files = std::move(now);

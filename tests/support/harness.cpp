@@ -78,7 +78,8 @@ void run_until_idle() {
         if (kbd_count() == 0 && !key_pending() && mem_term::keyboard_count() == 0) break;
         editor_pass();
     }
-    if (exit_request == EXIT_NONE) editor_idle_redisplay();
+    if (exit_request == EXIT_NONE)
+        editor_idle_redisplay();
     else if (!finished) {
         finished = true;
         editor_finish();
@@ -154,7 +155,10 @@ void press(const std::string& notation) {
     run_until_idle();
 }
 
-std::string buffer_text() { settle(); return text_of(current_buffer); }
+std::string buffer_text() {
+    settle();
+    return text_of(current_buffer);
+}
 
 std::string text_of(const Buffer* bp) {
     std::string out;
@@ -165,13 +169,29 @@ std::string text_of(const Buffer* bp) {
     return out;
 }
 
-int dot_line_number() { settle(); return number_of(current_window->dot_line); }
-int dot_offset() { settle(); return current_window->dot_offset; }
-bool has_mark() { settle(); return current_window->mark_line != nullptr; }
-int mark_line_number() { settle(); return number_of(current_window->mark_line); }
-int mark_offset() { settle(); return current_window->mark_offset; }
+int dot_line_number() {
+    settle();
+    return number_of(current_window->dot_line);
+}
+int dot_offset() {
+    settle();
+    return current_window->dot_offset;
+}
+bool has_mark() {
+    settle();
+    return current_window->mark_line != nullptr;
+}
+int mark_line_number() {
+    settle();
+    return number_of(current_window->mark_line);
+}
+int mark_offset() {
+    settle();
+    return current_window->mark_offset;
+}
 
-std::string screen_row(int row) { settle();
+std::string screen_row(int row) {
+    settle();
     std::string out;
     for (int c = 0; c < mem_term::COLS; ++c) out += mem_term::cell(row, c);
     return out;
@@ -183,9 +203,13 @@ std::string screen_dump() {
     return out;
 }
 
-int screen_attr(int row, int col) { settle(); return mem_term::attr(row, col); }
+int screen_attr(int row, int col) {
+    settle();
+    return mem_term::attr(row, col);
+}
 
-std::string echo_line() { settle();
+std::string echo_line() {
+    settle();
     std::string row = screen_row(mem_term::ROWS - 1);
     size_t end = row.find_last_not_of(' ');
     return end == std::string::npos ? std::string() : row.substr(0, end + 1);
@@ -198,12 +222,29 @@ std::string echo_when_keys_ran_out() {
     return end == std::string::npos ? std::string() : row.substr(0, end + 1);
 }
 
-int cursor_screen_row() { settle(); return mem_term::out_row(); }
-int cursor_screen_col() { settle(); return mem_term::out_col(); }
-int beep_count() { settle(); return mem_term::beeps(); }
-bool keys_ran_out() { settle(); return mem_term::starved(); }
-long terminal_output_count() { settle(); return mem_term::output_count(); }
-void reset_terminal_output_count() { mem_term::reset_output_count(); }
+int cursor_screen_row() {
+    settle();
+    return mem_term::out_row();
+}
+int cursor_screen_col() {
+    settle();
+    return mem_term::out_col();
+}
+int beep_count() {
+    settle();
+    return mem_term::beeps();
+}
+bool keys_ran_out() {
+    settle();
+    return mem_term::starved();
+}
+long terminal_output_count() {
+    settle();
+    return mem_term::output_count();
+}
+void reset_terminal_output_count() {
+    mem_term::reset_output_count();
+}
 
 Line* append_line(Buffer* bp, const char* text, size_t length) {
     Line* lp = line_alloc(int32_t(length));

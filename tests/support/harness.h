@@ -47,9 +47,9 @@ void run_until_idle();
 // Types the keys and runs them at once, so the records can be read directly.
 void press(const std::string& notation);
 
-std::string buffer_text();          // current buffer, lines joined by '\n'
+std::string buffer_text();              // current buffer, lines joined by '\n'
 std::string text_of(const Buffer* bp);  // any buffer, lines joined by '\n'
-int dot_line_number();              // 1-based; one past the last on the header
+int dot_line_number();                  // 1-based; one past the last on the header
 int dot_offset();
 bool has_mark();
 int mark_line_number();
@@ -61,12 +61,12 @@ int screen_attr(int row, int col);  // 0x07 normal, 0x70 reverse
 std::string echo_line();            // the last row, trailing blanks removed
 int cursor_screen_row();
 int cursor_screen_col();
-int beep_count();                   // beeps since start_editor
-bool keys_ran_out();                // a command asked for a key the test did not give
+int beep_count();     // beeps since start_editor
+bool keys_ran_out();  // a command asked for a key the test did not give
 // The echo line as it stood when the keys ran out: what a waiting prompt
 // showed; trailing blanks removed.
 std::string echo_when_keys_ran_out();
-long terminal_output_count();       // characters and operations sent to the terminal
+long terminal_output_count();  // characters and operations sent to the terminal
 void reset_terminal_output_count();
 
 // Links a line of these bytes after the last line of bp, as a file read

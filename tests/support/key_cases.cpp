@@ -3,7 +3,9 @@
 #include "core/text/records.h"
 #include "tests/support/harness.h"
 
-void PrintTo(const KeysCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeysCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 void expect_keys_case(const KeysCase& c) {
     start_editor(c.text);

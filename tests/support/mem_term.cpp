@@ -48,21 +48,51 @@ void blank_row(int r) {
 
 namespace mem_term {
 
-char cell(int r, int c) { return grid[r][c]; }
-uint8_t attr(int r, int c) { return attrs[r][c]; }
-int out_row() { return row; }
-int out_col() { return col; }
-int beeps() { return beep_total; }
-void set_beep_sound(bool sounds) { beep_sounds = sounds; }
-long output_count() { return output_total; }
-void reset_output_count() { output_total = 0; }
-bool starved() { return key_starved; }
-const char* echo_when_starved() { return starved_echo; }
-int pauses() { return pause_total; }
-int pause_row() { return paused_at_row; }
-int pause_col() { return paused_at_col; }
-int closes() { return close_total; }
-bool is_opened() { return is_open; }
+char cell(int r, int c) {
+    return grid[r][c];
+}
+uint8_t attr(int r, int c) {
+    return attrs[r][c];
+}
+int out_row() {
+    return row;
+}
+int out_col() {
+    return col;
+}
+int beeps() {
+    return beep_total;
+}
+void set_beep_sound(bool sounds) {
+    beep_sounds = sounds;
+}
+long output_count() {
+    return output_total;
+}
+void reset_output_count() {
+    output_total = 0;
+}
+bool starved() {
+    return key_starved;
+}
+const char* echo_when_starved() {
+    return starved_echo;
+}
+int pauses() {
+    return pause_total;
+}
+int pause_row() {
+    return paused_at_row;
+}
+int pause_col() {
+    return paused_at_col;
+}
+int closes() {
+    return close_total;
+}
+bool is_opened() {
+    return is_open;
+}
 
 void keyboard_type(KeyCode key, bool after_pause) {
     if (keyboard_next == keyboard_end) keyboard_next = keyboard_end = 0;
@@ -73,7 +103,9 @@ void keyboard_type(KeyCode key, bool after_pause) {
     keyboard[keyboard_end++] = {key, after_pause};
 }
 
-int keyboard_count() { return keyboard_end - keyboard_next; }
+int keyboard_count() {
+    return keyboard_end - keyboard_next;
+}
 
 void reset() {
     term_close();  // the next term_open starts afresh, queues and all
@@ -93,13 +125,19 @@ void reset() {
 
 }  // namespace mem_term
 
-void front_open() { is_open = true; }
+void front_open() {
+    is_open = true;
+}
 void front_close() {
     ++close_total;
     is_open = false;
 }
-ScreenSize front_screen_size() { return {mem_term::ROWS, mem_term::COLS}; }
-int front_key_queue_capacity() { return 512; }
+ScreenSize front_screen_size() {
+    return {mem_term::ROWS, mem_term::COLS};
+}
+int front_key_queue_capacity() {
+    return 512;
+}
 
 void front_move(int r, int c) {
     row = r;
@@ -142,8 +180,10 @@ void front_clear_eop() {
 }
 
 void front_set_color(int color) {
-    if (color == COLOR_TEXT) text_attr = 0x07;
-    else if (color == COLOR_MODELINE) text_attr = 0x70;
+    if (color == COLOR_TEXT)
+        text_attr = 0x07;
+    else if (color == COLOR_MODELINE)
+        text_attr = 0x70;
 }
 
 void front_insert_lines(int top, int bottom, int n) {
@@ -194,10 +234,14 @@ KeyCode front_getkey() {
     return 7;
 }
 
-bool front_typeahead() { return false; }
+bool front_typeahead() {
+    return false;
+}
 // Called only when kbdinput is empty: the time runs out unless a key waits
 // on the keyboard.
-bool front_wait() { return keyboard_next == keyboard_end; }
+bool front_wait() {
+    return keyboard_next == keyboard_end;
+}
 // The cursor's place during a pause: where a blink showed something.
 void front_pause(int) {
     ++pause_total;

@@ -33,7 +33,9 @@ TempDir::TempDir(const char* tag) {
     }
 }
 
-TempDir::~TempDir() { remove_host_tree(host); }
+TempDir::~TempDir() {
+    remove_host_tree(host);
+}
 
 void remove_host_tree(const std::string& host_path) {
     std::error_code ignored;
@@ -98,7 +100,9 @@ void named_file_command(const std::string& command, const std::string& reply) {
     run_until_idle();
 }
 
-void visit_file(const std::string& path) { file_command("C-x C-f", path); }
+void visit_file(const std::string& path) {
+    file_command("C-x C-f", path);
+}
 
 ChildResult run_in_child(const std::function<std::string()>& body) {
     ChildResult result;

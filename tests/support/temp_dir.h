@@ -30,7 +30,7 @@ void remove_host_tree(const std::string& host_path);
 void write_host_file(const std::string& host_path, const std::string& bytes);
 std::string read_host_file(const std::string& host_path);  // "" when it cannot be read
 bool host_file_exists(const std::string& host_path);
-FileStamp host_file_time(const std::string& host_path);    // zeros when missing
+FileStamp host_file_time(const std::string& host_path);  // zeros when missing
 // Moves the file's time on, as another program's save would; each call
 // further than the last, so that two saves in one second still differ.
 void touch_later(const std::string& host_path);

@@ -33,14 +33,20 @@ int question_box(const char* text, UINT buttons) {
     return MessageBoxW(nullptr, wide, L"morvax Question", buttons);
 }
 
-void surface_exit(int status) { ExitProcess(UINT(status)); }
+void surface_exit(int status) {
+    ExitProcess(UINT(status));
+}
 
 bool mouse_set_cursor(MouseCursor shape) {
     HCURSOR cursor = nullptr;
     switch (shape) {
-    case MOUSE_CURSOR_HAND: cursor = LoadCursorW(front.instance, L"ID_HANDE"); break;
-    case MOUSE_CURSOR_IBEAM: cursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_IBEAM)); break;
-    case MOUSE_CURSOR_SIZE_NS: cursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_SIZENS)); break;
+        case MOUSE_CURSOR_HAND: cursor = LoadCursorW(front.instance, L"ID_HANDE"); break;
+        case MOUSE_CURSOR_IBEAM:
+            cursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_IBEAM));
+            break;
+        case MOUSE_CURSOR_SIZE_NS:
+            cursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_SIZENS));
+            break;
     }
     if (!cursor) return false;
     special_cursor = cursor;
@@ -48,9 +54,13 @@ bool mouse_set_cursor(MouseCursor shape) {
     return true;
 }
 
-bool window_has_focus() { return front.window && GetFocus() == front.window; }
+bool window_has_focus() {
+    return front.window && GetFocus() == front.window;
+}
 
-void busy_cursor_on() { SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_WAIT))); }
+void busy_cursor_on() {
+    SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_WAIT)));
+}
 
 void busy_cursor_off() {
     special_cursor = nullptr;

@@ -7,10 +7,10 @@
 
 struct FrontEnd {
     HINSTANCE instance;
-    HWND window;            // 0 until created
-    HDC dc;                 // kept from creation to exit
-    UINT_PTR timer;         // the 130 ms tick; 0 if none
-    bool ready;             // start-up has made the window, font and grid
+    HWND window;     // 0 until created
+    HDC dc;          // kept from creation to exit
+    UINT_PTR timer;  // the 130 ms tick; 0 if none
+    bool ready;      // start-up has made the window, font and grid
     int cell_width;
     int cell_height;
     HFONT font;
@@ -18,13 +18,13 @@ struct FrontEnd {
     COLORREF text_color;
     COLORREF touched_color;
     COLORREF window_color;
-    bool caret_focus;       // the window has the focus, so a caret exists
+    bool caret_focus;  // the window has the focus, so a caret exists
     bool caret_shown;
-    int tick_count;         // ticks since the last slow tick, 0..11
-    int idle_ticks;         // towards the idle-time work; never below 0
-    char title[512];        // the title last given to the window
+    int tick_count;   // ticks since the last slow tick, 0..11
+    int idle_ticks;   // towards the idle-time work; never below 0
+    char title[512];  // the title last given to the window
     char clock[32];
-    long text_calls;        // text-drawing calls, for the benchmark
+    long text_calls;  // text-drawing calls, for the benchmark
     long cells_drawn;
 };
 

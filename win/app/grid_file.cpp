@@ -24,8 +24,8 @@ unsigned long sequence = 0;
 void write_grid_file() {
     static const wchar_t* target = _wgetenv(L"MORVAX_GRID_FILE");
     if (!target || !*target) return;
-    if (grid.version == written_version && written_title == front.title && written_row == cursor_row &&
-        written_col == cursor_col)
+    if (grid.version == written_version && written_title == front.title &&
+        written_row == cursor_row && written_col == cursor_col)
         return;
     written_version = grid.version;
     written_title = front.title;
@@ -35,15 +35,20 @@ void write_grid_file() {
     POINT origin = {0, 0};
     ClientToScreen(front.window, &origin);
     char head[192];
-    std::snprintf(head, sizeof head, "seq %lu\nclient %ld %ld cell %d %d\ndrawn %ld calls %ld cells\n", ++sequence,
-                  long(origin.x), long(origin.y), front.cell_width, front.cell_height, front.text_calls,
-                  front.cells_drawn);
-    const std::string text = head + grid_dump(cursor_row, cursor_col, front.caret_shown, front.title);
+    std::snprintf(head, sizeof head,
+                  "seq %lu\nclient %ld %ld cell %d %d\ndrawn %ld calls %ld cells\n", ++sequence,
+                  long(origin.x), long(origin.y), front.cell_width, front.cell_height,
+                  front.text_calls, front.cells_drawn);
+    const std::string text =
+        head + grid_dump(cursor_row, cursor_col, front.caret_shown, front.title);
     std::wstring temporary = std::wstring(target) + L".tmp";
-    HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return;
     DWORD done = 0;
-    const bool ok = WriteFile(file, text.data(), DWORD(text.size()), &done, nullptr) && done == text.size();
+    const bool ok =
+        WriteFile(file, text.data(), DWORD(text.size()), &done, nullptr) && done == text.size();
     CloseHandle(file);
-    if (!ok || !MoveFileExW(temporary.c_str(), target, MOVEFILE_REPLACE_EXISTING)) DeleteFileW(temporary.c_str());
+    if (!ok || !MoveFileExW(temporary.c_str(), target, MOVEFILE_REPLACE_EXISTING))
+        DeleteFileW(temporary.c_str());
 }

@@ -13,7 +13,8 @@ KeyCode surface_wait_for_key() {
         KeyCode key;
         if (kbd_dequeue(&key)) return key;
         const bool focused = front.window && GetFocus() == front.window;
-        if (focused && mouse_buttons() == 0 && !front.caret_shown && !IsIconic(front.window)) caret_show();
+        if (focused && mouse_buttons() == 0 && !front.caret_shown && !IsIconic(front.window))
+            caret_show();
         write_grid_file();
         MSG message;
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);

@@ -29,7 +29,8 @@ void update_title() {
     if (std::strcmp(title, front.title) == 0) return;
     std::strcpy(front.title, title);
     wchar_t wide[512];
-    if (MultiByteToWideChar(CP_OEMCP, 0, title, -1, wide, 512) > 0) SetWindowTextW(front.window, wide);
+    if (MultiByteToWideChar(CP_OEMCP, 0, title, -1, wide, 512) > 0)
+        SetWindowTextW(front.window, wide);
 }
 
 void tick() {

@@ -14,18 +14,18 @@ namespace {
 
 void colours_of(const CellRun& run, COLORREF* fg, COLORREF* bg) {
     switch (run.color) {
-    case COLOR_MODELINE:
-        *fg = front.window_color;
-        *bg = front.text_color;
-        break;
-    case COLOR_TOUCHED:
-        *fg = front.touched_color;
-        *bg = front.window_color;
-        break;
-    default:
-        *fg = front.text_color;
-        *bg = front.window_color;
-        break;
+        case COLOR_MODELINE:
+            *fg = front.window_color;
+            *bg = front.text_color;
+            break;
+        case COLOR_TOUCHED:
+            *fg = front.touched_color;
+            *bg = front.window_color;
+            break;
+        default:
+            *fg = front.text_color;
+            *bg = front.window_color;
+            break;
     }
     if (run.inverted) std::swap(*fg, *bg);
 }
@@ -71,9 +71,11 @@ void surface_draw_changes() {
 
 void paint_window(const RECT& damaged) {
     const int first_row = std::max<int>(damaged.top / front.cell_height, 0);
-    const int last_row = std::min<int>((damaged.bottom + front.cell_height - 1) / front.cell_height, grid.rows);
+    const int last_row =
+        std::min<int>((damaged.bottom + front.cell_height - 1) / front.cell_height, grid.rows);
     const int first_col = std::max<int>(damaged.left / front.cell_width, 0);
-    const int last_col = std::min<int>((damaged.right + front.cell_width - 1) / front.cell_width, grid.cols);
+    const int last_col =
+        std::min<int>((damaged.right + front.cell_width - 1) / front.cell_width, grid.cols);
     for (int row = first_row; row < last_row; ++row) grid_mark_dirty(row, first_col, last_col);
     fill_margins();
     grid_take_runs(draw_run);
@@ -106,7 +108,9 @@ void caret_hide() {
     front.caret_shown = false;
 }
 
-void surface_beep() { MessageBeep(UINT(-1)); }
+void surface_beep() {
+    MessageBeep(UINT(-1));
+}
 
 bool surface_paint_pending() {
     // The grid repaints without the editor, so only a size change (which
@@ -116,7 +120,8 @@ bool surface_paint_pending() {
 }
 
 void surface_grid_size(int* rows, int* cols) {
-    if (!front.window || IsIconic(front.window) || front.cell_width <= 0 || front.cell_height <= 0) {
+    if (!front.window || IsIconic(front.window) || front.cell_width <= 0 ||
+        front.cell_height <= 0) {
         *rows = 25;
         *cols = 80;
         return;

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int MAX_WORDS = 49;      // command-line words that reach the editor
+constexpr int MAX_WORDS = 49;  // command-line words that reach the editor
 constexpr int KEY_QUEUE_SIZE = 256;
 
 char program_path[256];

@@ -16,9 +16,9 @@ constexpr int START_COLS = 80;
 void choose_font() {
     // A fixed-pitch face; where there is no "terminal" face the system picks
     // another fixed-pitch one, so the cell size is always read back.
-    front.font = CreateFontW(FONT_HEIGHT, 0, 0, 0, FONT_WEIGHT, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                             FIXED_PITCH | FF_MODERN, L"terminal");
+    front.font = CreateFontW(FONT_HEIGHT, 0, 0, 0, FONT_WEIGHT, FALSE, FALSE, FALSE,
+                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                             DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, L"terminal");
     if (front.font) front.old_font = HFONT(SelectObject(front.dc, front.font));
     TEXTMETRICW metrics;
     GetTextMetricsW(front.dc, &metrics);
@@ -31,7 +31,8 @@ void size_window_to_cells(int rows, int cols) {
     GetWindowRect(front.window, &place);
     RECT wanted = {0, 0, cols * front.cell_width, rows * front.cell_height};
     AdjustWindowRect(&wanted, WS_OVERLAPPEDWINDOW, GetMenu(front.window) != nullptr);
-    MoveWindow(front.window, place.left, place.top, wanted.right - wanted.left, wanted.bottom - wanted.top, TRUE);
+    MoveWindow(front.window, place.left, place.top, wanted.right - wanted.left,
+               wanted.bottom - wanted.top, TRUE);
 }
 
 bool create_main_window(HINSTANCE instance, int show) {
@@ -53,8 +54,9 @@ bool create_main_window(HINSTANCE instance, int show) {
         term_alert("Failed to create window class!", false);
         return false;
     }
-    front.window = CreateWindowW(WINDOW_CLASS, L"morvax", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+    front.window =
+        CreateWindowW(WINDOW_CLASS, L"morvax", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                      CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
     if (!front.window) {
         term_alert("Failed to create window!", false);
         return false;

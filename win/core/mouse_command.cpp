@@ -35,12 +35,12 @@ struct DotPlace {
 };
 
 struct MouseState {
-    int mouse_row, mouse_col;        // cell of the last event with a position
-    bool on_mode_line;               // the last lookup hit a mode line
-    bool on_last_mode_line;          // ... the bottom window's
+    int mouse_row, mouse_col;  // cell of the last event with a position
+    bool on_mode_line;         // the last lookup hit a mode line
+    bool on_last_mode_line;    // ... the bottom window's
     Window* mode_line_window;
-    MouseHit hit;                    // the last lookup
-    MouseHit press;                  // the lookup of the left press
+    MouseHit hit;    // the last lookup
+    MouseHit press;  // the lookup of the left press
     bool press_on_mode_line;
     bool press_on_last_mode_line;
     Window* press_mode_window;
@@ -49,7 +49,7 @@ struct MouseState {
     bool press_in_text;
     bool move_mode;
     bool marker_shown;
-    int marker_row, marker_col;      // the inverted cell
+    int marker_row, marker_col;  // the inverted cell
 };
 
 MouseState state{};
@@ -183,7 +183,8 @@ CommandStatus move_event() {
     grid_invert(state.marker_row, state.marker_col);
     term_flush();
     if (first_marker)
-        echo_message("Mark set; move cursor (dot) to define region to %s.", state.move_mode ? "move" : "copy");
+        echo_message("Mark set; move cursor (dot) to define region to %s.",
+                     state.move_mode ? "move" : "copy");
     state.marker_shown = true;
     mouse_set_cursor(MOUSE_CURSOR_IBEAM);
     state.region_started = true;
@@ -313,9 +314,15 @@ int point_at(int row, int col, bool select) {
     return 1;
 }
 
-MouseHit last_mouse_hit() { return state.hit; }
-bool mouse_on_mode_line() { return state.on_mode_line; }
-void mouse_reset() { state = MouseState{}; }
+MouseHit last_mouse_hit() {
+    return state.hit;
+}
+bool mouse_on_mode_line() {
+    return state.on_mode_line;
+}
+void mouse_reset() {
+    state = MouseState{};
+}
 
 CommandStatus mouse_command(int, int16_t) {
     char word[16];

@@ -30,24 +30,24 @@ bool queue_command(const char* name) {
 // Keypad codes from Num-Lock (308) to KP-. (324), by virtual key.
 KeyCode keypad_code(unsigned key) {
     switch (key) {
-    case vk::NUM_LOCK: return 308;
-    case vk::DIVIDE: return 309;
-    case vk::MULTIPLY: return 310;
-    case vk::SUBTRACT: return 311;
-    case vk::NUMPAD0 + 7: return 312;
-    case vk::NUMPAD0 + 8: return 313;
-    case vk::NUMPAD0 + 9: return 314;
-    case vk::ADD: return 315;
-    case vk::NUMPAD0 + 4: return 316;
-    case vk::NUMPAD0 + 5: return 317;
-    case vk::NUMPAD0 + 6: return 318;
-    case vk::NUMPAD0 + 1: return 319;
-    case vk::NUMPAD0 + 2: return 320;
-    case vk::NUMPAD0 + 3: return 321;
-    case vk::EXECUTE: return 322;
-    case vk::NUMPAD0: return 323;
-    case vk::DECIMAL: return 324;
-    default: return -1;
+        case vk::NUM_LOCK: return 308;
+        case vk::DIVIDE: return 309;
+        case vk::MULTIPLY: return 310;
+        case vk::SUBTRACT: return 311;
+        case vk::NUMPAD0 + 7: return 312;
+        case vk::NUMPAD0 + 8: return 313;
+        case vk::NUMPAD0 + 9: return 314;
+        case vk::ADD: return 315;
+        case vk::NUMPAD0 + 4: return 316;
+        case vk::NUMPAD0 + 5: return 317;
+        case vk::NUMPAD0 + 6: return 318;
+        case vk::NUMPAD0 + 1: return 319;
+        case vk::NUMPAD0 + 2: return 320;
+        case vk::NUMPAD0 + 3: return 321;
+        case vk::EXECUTE: return 322;
+        case vk::NUMPAD0: return 323;
+        case vk::DECIMAL: return 324;
+        default: return -1;
     }
 }
 
@@ -75,33 +75,32 @@ bool key_down(unsigned key, KeyModifiers mods) {
     skip_backspace_char = false;
     const bool ctrl = mods.ctrl;
     switch (key) {
-    case vk::BACKSPACE:
-        skip_backspace_char = true;
-        return queue(127);
-    case vk::TAB: return ctrl ? queue_command("hard-tab") : false;
-    case vk::PAGE_UP: return queue(ctrl ? 268 : 261);
-    case vk::PAGE_DOWN: return queue(ctrl ? 269 : 262);
-    case vk::END: return queue(ctrl ? 271 : 263);
-    case vk::HOME: return queue(ctrl ? 270 : 256);
-    case vk::LEFT: return queue(ctrl ? 266 : 259);
-    case vk::RIGHT: return queue(ctrl ? 267 : 260);
-    case vk::UP:
-        if (!ctrl) return queue(258);
-        return queue_command(mods.alt ? "previous-window" : "scroll-one-line-down");
-    case vk::DOWN:
-        if (!ctrl) return queue(257);
-        return queue_command(mods.alt ? "other-window" : "scroll-one-line-up");
-    case vk::INSERT: return queue(265);
-    case vk::DELETE:
-        if (ctrl) {
-            queue_command("beginning-of-line");
-            queue_command("kill-line");
-            return queue_command("kill-line");
-        }
-        return mods.shift ? queue_command("backward-kill-word") : queue(264);
-    default: break;
+        case vk::BACKSPACE: skip_backspace_char = true; return queue(127);
+        case vk::TAB: return ctrl ? queue_command("hard-tab") : false;
+        case vk::PAGE_UP: return queue(ctrl ? 268 : 261);
+        case vk::PAGE_DOWN: return queue(ctrl ? 269 : 262);
+        case vk::END: return queue(ctrl ? 271 : 263);
+        case vk::HOME: return queue(ctrl ? 270 : 256);
+        case vk::LEFT: return queue(ctrl ? 266 : 259);
+        case vk::RIGHT: return queue(ctrl ? 267 : 260);
+        case vk::UP:
+            if (!ctrl) return queue(258);
+            return queue_command(mods.alt ? "previous-window" : "scroll-one-line-down");
+        case vk::DOWN:
+            if (!ctrl) return queue(257);
+            return queue_command(mods.alt ? "other-window" : "scroll-one-line-up");
+        case vk::INSERT: return queue(265);
+        case vk::DELETE:
+            if (ctrl) {
+                queue_command("beginning-of-line");
+                queue_command("kill-line");
+                return queue_command("kill-line");
+            }
+            return mods.shift ? queue_command("backward-kill-word") : queue(264);
+        default: break;
     }
-    if (key >= vk::F1 && key <= vk::F12) return queue(function_key_code(int(key - vk::F1) + 1, mods));
+    if (key >= vk::F1 && key <= vk::F12)
+        return queue(function_key_code(int(key - vk::F1) + 1, mods));
     const KeyCode keypad = keypad_code(key);
     if (keypad >= 0) {
         skip_next_char = true;
@@ -131,12 +130,13 @@ KeyCode function_key_code(int number, KeyModifiers mods) {
 
 bool translate_key(KeyMessage message, unsigned code, KeyModifiers mods) {
     switch (message) {
-    case KeyMessage::character: return character(code, mods);
-    case KeyMessage::key_down: return key_down(code, mods);
-    case KeyMessage::sys_key_down:
-        if (code >= vk::F1 && code <= vk::F12) return queue(function_key_code(int(code - vk::F1) + 1, mods));
-        return false;
-    case KeyMessage::sys_character: return queue(KeyCode((code & 0xFF) | KEY_META));
+        case KeyMessage::character: return character(code, mods);
+        case KeyMessage::key_down: return key_down(code, mods);
+        case KeyMessage::sys_key_down:
+            if (code >= vk::F1 && code <= vk::F12)
+                return queue(function_key_code(int(code - vk::F1) + 1, mods));
+            return false;
+        case KeyMessage::sys_character: return queue(KeyCode((code & 0xFF) | KEY_META));
     }
     return false;
 }

@@ -40,7 +40,8 @@ TEST(WindowBindings, NamedCommandKeyIsLookedUpInTheMaps) {
 // instead of giving the window away to an interpreter.
 TEST(WindowBindings, CtrlZIsNotTheTerminalShell) {
     start_editor();
-    for (const char* map : {"main", "dired", "blist"}) EXPECT_EQ(binding_of(map, {26}), map_fallthrough) << map;
+    for (const char* map : {"main", "dired", "blist"})
+        EXPECT_EQ(binding_of(map, {26}), map_fallthrough) << map;
     EXPECT_EQ(command_by_name("shell-command"), nullptr);
 }
 
@@ -60,9 +61,10 @@ TEST(WindowKeyNames, EveryCodeHasItsNameAndBack) {
         const char* name;
     };
     const Case cases[] = {
-        {256, "Home"}, {271, "Control-End"}, {272, "F1"}, {301, "FC10"}, {302, "F11"}, {307, "FC12"},
-        {308, "Num-Lock"}, {317, "KP-5"}, {322, "KP-Enter"}, {324, "KP-."}, {325, "FM1"}, {336, "FM12"},
-        {337, "FCS1"}, {339, "FCS3"}, {348, "FCS12"}, {349, ""}, {350, "KFind"}, {353, "KSSelect"},
+        {256, "Home"}, {271, "Control-End"}, {272, "F1"},       {301, "FC10"},     {302, "F11"},
+        {307, "FC12"}, {308, "Num-Lock"},    {317, "KP-5"},     {322, "KP-Enter"}, {324, "KP-."},
+        {325, "FM1"},  {336, "FM12"},        {337, "FCS1"},     {339, "FCS3"},     {348, "FCS12"},
+        {349, ""},     {350, "KFind"},       {353, "KSSelect"},
     };
     char text[32];
     for (const Case& c : cases) {

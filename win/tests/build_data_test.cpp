@@ -27,7 +27,8 @@ std::vector<std::pair<std::string, std::string>> terminal_table() {
     const std::string s = text.str();
     std::regex entry(R"re(\{\s*([A-Za-z_0-9]+)\s*,\s*"([^"]+)"\s*(,\s*[A-Z_]+\s*)?\})re");
     std::vector<std::pair<std::string, std::string>> out;
-    for (auto it = std::sregex_iterator(s.begin(), s.end(), entry); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(s.begin(), s.end(), entry); it != std::sregex_iterator();
+         ++it)
         out.emplace_back((*it)[2], (*it)[1]);
     return out;
 }
@@ -51,11 +52,22 @@ TEST(WindowBuildTable, TerminalNamesPlusWindowOnlyNames) {
     for (int i = 0; i < command_table_size; ++i) window_names.insert(command_table[i].name);
     // This build's own shell-command, compile and alarms are not built yet.
     const std::set<std::string> not_yet = {"shell-command", "compile", "alarms"};
-    for (const auto& [name, fn] : terminal) EXPECT_NE(window_names.count(name), not_yet.count(name)) << name;
-    const std::set<std::string> window_only = {
-        "set-window-size", "toggle-window-menu", "%-mouse", "set-bg-color", "set-fg-color",
-        "set-fg2-color", "set-font", "set-text-color", "set-touched-text-color",
-        "set-window-color", "make", "next-error", "shell-window", "win-exec"};
+    for (const auto& [name, fn] : terminal)
+        EXPECT_NE(window_names.count(name), not_yet.count(name)) << name;
+    const std::set<std::string> window_only = {"set-window-size",
+                                               "toggle-window-menu",
+                                               "%-mouse",
+                                               "set-bg-color",
+                                               "set-fg-color",
+                                               "set-fg2-color",
+                                               "set-font",
+                                               "set-text-color",
+                                               "set-touched-text-color",
+                                               "set-window-color",
+                                               "make",
+                                               "next-error",
+                                               "shell-window",
+                                               "win-exec"};
     std::set<std::string> terminal_names;
     for (const auto& [name, fn] : terminal) terminal_names.insert(name);
     for (const std::string& name : window_names) {
@@ -64,11 +76,13 @@ TEST(WindowBuildTable, TerminalNamesPlusWindowOnlyNames) {
         }
     }
     EXPECT_TRUE(window_names.count("%-mouse"));
-    EXPECT_EQ(window_names.size(), terminal_names.size() + 1 - not_yet.size()) << "only %-mouse is built of the 14";
+    EXPECT_EQ(window_names.size(), terminal_names.size() + 1 - not_yet.size())
+        << "only %-mouse is built of the 14";
 }
 
 TEST(WindowBuildTable, LookupFindsFirstAndLastNames) {
     EXPECT_EQ(command_index(command_table[0].name, false), 0);
-    EXPECT_EQ(command_index(command_table[command_table_size - 1].name, false), command_table_size - 1);
+    EXPECT_EQ(command_index(command_table[command_table_size - 1].name, false),
+              command_table_size - 1);
     EXPECT_NE(command_by_name("%-mouse"), nullptr);
 }

@@ -24,7 +24,9 @@ std::string grid_row(int row) {
     return out;
 }
 
-int row_color(int row) { return grid.cells[row][0].color; }
+int row_color(int row) {
+    return grid.cells[row][0].color;
+}
 
 }  // namespace
 

@@ -114,7 +114,8 @@ TEST(WindowGrid, DumpShowsTextColoursCaretAndTitle) {
     put_text("a\xC4z");
     grid_invert(0, 3);
     EXPECT_EQ(grid_dump(1, 2, true, "morvax"),
-              "rows 2 cols 4 caret 1 2 shown\ntitle morvax\ntext     \ntext a\\xC4z \ncolor 111i\ncolor 2221\n");
+              "rows 2 cols 4 caret 1 2 shown\ntitle morvax\ntext     \ntext a\\xC4z \ncolor "
+              "111i\ncolor 2221\n");
 }
 
 TEST(WindowTitle, ClockAndTitle) {

@@ -24,10 +24,18 @@ constexpr KeyModifiers ALT = {false, false, true};
 constexpr KeyModifiers CTRL_SHIFT = {true, true, false};
 constexpr KeyModifiers CTRL_ALT = {false, true, true};
 
-Msg down(unsigned key) { return {KeyMessage::key_down, key}; }
-Msg sys_down(unsigned key) { return {KeyMessage::sys_key_down, key}; }
-Msg chr(unsigned c) { return {KeyMessage::character, c}; }
-Msg sys_chr(unsigned c) { return {KeyMessage::sys_character, c}; }
+Msg down(unsigned key) {
+    return {KeyMessage::key_down, key};
+}
+Msg sys_down(unsigned key) {
+    return {KeyMessage::sys_key_down, key};
+}
+Msg chr(unsigned c) {
+    return {KeyMessage::character, c};
+}
+Msg sys_chr(unsigned c) {
+    return {KeyMessage::sys_character, c};
+}
 
 // The keys the messages queue, a named command shown as its name in brackets.
 std::string translate(const std::vector<Msg>& messages, KeyModifiers mods) {

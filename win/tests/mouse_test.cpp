@@ -33,7 +33,9 @@ void drag(int row, int col, int to_row, int to_col, bool shift = false) {
     mouse(MouseMessage::left_up, to_row, to_col);
 }
 
-std::string killed() { return std::string(reinterpret_cast<const char*>(kill_text()), size_t(kill_length())); }
+std::string killed() {
+    return std::string(reinterpret_cast<const char*>(kill_text()), size_t(kill_length()));
+}
 
 }  // namespace
 
@@ -180,7 +182,8 @@ TEST(WindowMouse, DoubleClickInTheBufferListShowsThatBuffer) {
     mouse(MouseMessage::left_double, row, 6);
     mouse(MouseMessage::left_up, row, 6);
     bool shown = false;
-    for (Window* wp = window_list; wp; wp = wp->next) shown = shown || std::string(wp->buffer->name) == "extra";
+    for (Window* wp = window_list; wp; wp = wp->next)
+        shown = shown || std::string(wp->buffer->name) == "extra";
     EXPECT_TRUE(shown) << screen_dump();
 }
 

@@ -23,7 +23,9 @@ void set_cell(int row, int col, Cell value) {
     grid_mark_dirty(row, col, col + 1);
 }
 
-int current_color() { return grid.color > 0 ? grid.color : COLOR_TEXT; }
+int current_color() {
+    return grid.color > 0 ? grid.color : COLOR_TEXT;
+}
 
 }  // namespace
 
@@ -66,7 +68,9 @@ void grid_move(int row, int col) {
     grid.out_col = col;
 }
 
-void grid_set_color(int color) { grid.color = color; }
+void grid_set_color(int color) {
+    grid.color = color;
+}
 
 void grid_putc(int c) {
     c &= 0xFF;
@@ -78,7 +82,8 @@ void grid_putc(int c) {
         grid.out_col = 0;
         return;
     }
-    set_cell(grid.out_row, grid.out_col, Cell{static_cast<unsigned char>(c), uint8_t(current_color()), false});
+    set_cell(grid.out_row, grid.out_col,
+             Cell{static_cast<unsigned char>(c), uint8_t(current_color()), false});
     if (grid.out_col + 1 >= grid.cols) {
         grid.out_col = 0;
         ++grid.out_row;
@@ -88,7 +93,8 @@ void grid_putc(int c) {
 }
 
 void grid_clear_eol() {
-    for (int col = std::max(grid.out_col, 0); col < grid.cols; ++col) set_cell(grid.out_row, col, BLANK);
+    for (int col = std::max(grid.out_col, 0); col < grid.cols; ++col)
+        set_cell(grid.out_row, col, BLANK);
 }
 
 void grid_clear_eop() {
@@ -114,8 +120,9 @@ void grid_invert(int row, int col) {
 std::string grid_dump(int caret_row, int caret_col, bool caret_shown, const char* title) {
     std::string out;
     char line[512];
-    std::snprintf(line, sizeof line, "rows %d cols %d caret %d %d %s\ntitle %s\n", grid.rows, grid.cols,
-                  caret_row, caret_col, caret_shown ? "shown" : "hidden", title ? title : "");
+    std::snprintf(line, sizeof line, "rows %d cols %d caret %d %d %s\ntitle %s\n", grid.rows,
+                  grid.cols, caret_row, caret_col, caret_shown ? "shown" : "hidden",
+                  title ? title : "");
     out += line;
     for (int r = 0; r < grid.rows; ++r) {
         out += "text ";

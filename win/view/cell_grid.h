@@ -11,12 +11,12 @@
 
 constexpr int GRID_MAX_ROWS = 300;  // echo line included
 constexpr int GRID_MAX_COLS = 200;
-constexpr int GRID_RUN_MAX = 201;   // cells drawn by one text call at most
+constexpr int GRID_RUN_MAX = 201;  // cells drawn by one text call at most
 
 struct Cell {
     unsigned char byte;
-    uint8_t color;     // COLOR_TEXT, COLOR_MODELINE or COLOR_TOUCHED
-    bool inverted;     // the drag marker of the mouse
+    uint8_t color;  // COLOR_TEXT, COLOR_MODELINE or COLOR_TOUCHED
+    bool inverted;  // the drag marker of the mouse
 };
 
 // A run of cells of one colour on one row, to be drawn by one text call.
@@ -31,14 +31,14 @@ struct CellRun {
 struct CellGrid {
     int rows;
     int cols;
-    int out_row;        // where the next character goes
+    int out_row;  // where the next character goes
     int out_col;
-    int color;          // colour pair selected; -1 none
+    int color;  // colour pair selected; -1 none
     Cell cells[GRID_MAX_ROWS][GRID_MAX_COLS];
     int16_t dirty_from[GRID_MAX_ROWS];  // changed columns of each row: [from, to)
     int16_t dirty_to[GRID_MAX_ROWS];
-    bool all_dirty;     // the whole view, margins included, must be drawn again
-    uint32_t version;   // counts every change of a cell or of the size
+    bool all_dirty;    // the whole view, margins included, must be drawn again
+    uint32_t version;  // counts every change of a cell or of the size
 };
 
 // The window's grid.

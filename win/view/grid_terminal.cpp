@@ -18,14 +18,16 @@
 namespace {
 
 constexpr int KEY_QUEUE_SIZE = 256;
-constexpr int MIN_ROWS = 3;   // a text row, its mode line and the echo line
+constexpr int MIN_ROWS = 3;  // a text row, its mode line and the echo line
 constexpr int MIN_COLS = 2;
 
 bool is_open = false;
 
 }  // namespace
 
-bool terminal_is_open() { return is_open; }
+bool terminal_is_open() {
+    return is_open;
+}
 
 void front_open() {
     // The window's keyboard has every function key, 256-353.
@@ -33,7 +35,9 @@ void front_open() {
     is_open = true;
 }
 
-void front_close() { is_open = false; }
+void front_close() {
+    is_open = false;
+}
 
 ScreenSize front_screen_size() {
     int rows = 25;
@@ -47,17 +51,31 @@ ScreenSize front_screen_size() {
     return {int16_t(rows), int16_t(cols)};
 }
 
-int front_key_queue_capacity() { return KEY_QUEUE_SIZE; }
+int front_key_queue_capacity() {
+    return KEY_QUEUE_SIZE;
+}
 
-void front_move(int row, int col) { grid_move(row, col); }
-void front_putc(int c) { grid_putc(c); }
-void front_clear_eol() { grid_clear_eol(); }
-void front_clear_eop() { grid_clear_eop(); }
-void front_set_color(int color) { grid_set_color(color); }
+void front_move(int row, int col) {
+    grid_move(row, col);
+}
+void front_putc(int c) {
+    grid_putc(c);
+}
+void front_clear_eol() {
+    grid_clear_eol();
+}
+void front_clear_eop() {
+    grid_clear_eop();
+}
+void front_set_color(int color) {
+    grid_set_color(color);
+}
 // The window build's redisplay rewrites rows instead of moving them.
 void front_insert_lines(int, int, int) {}
 void front_delete_lines(int, int, int) {}
-void front_flush() { surface_draw_changes(); }
+void front_flush() {
+    surface_draw_changes();
+}
 
 bool front_beep() {
     surface_beep();
@@ -69,16 +87,22 @@ KeyCode front_getkey() {
     return surface_wait_for_key();
 }
 
-bool front_typeahead() { return surface_paint_pending(); }
+bool front_typeahead() {
+    return surface_paint_pending();
+}
 // The window build never echoes a pending key sequence.
-bool front_wait() { return false; }
+bool front_wait() {
+    return false;
+}
 
 void front_pause(int n) {
     surface_draw_changes();
     surface_pause(n);
 }
 
-void term_clear_view() { grid_clear_all(); }
+void term_clear_view() {
+    grid_clear_all();
+}
 
 void term_alert(const char* text, bool fatal) {
     surface_draw_changes();
@@ -90,7 +114,9 @@ void term_alert(const char* text, bool fatal) {
     surface_exit(1);
 }
 
-void term_alert_quietly(const char* text) { term_alert(text, false); }
+void term_alert_quietly(const char* text) {
+    term_alert(text, false);
+}
 
 void front_panic(const char* text) {
     char message[300];

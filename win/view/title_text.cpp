@@ -11,12 +11,14 @@ void format_clock(int hour, int minute, char* out, size_t size) {
     std::snprintf(out, size, "  %d:%02d%s", pm ? hour - 12 : hour, minute, pm ? "pm" : "am");
 }
 
-void format_title(bool minimised, const char* directory, const char* clock, char* out, size_t size) {
+void format_title(bool minimised, const char* directory, const char* clock, char* out,
+                  size_t size) {
     char middle[300] = "";
     if (!minimised && directory && *directory) {
         // The version up to and including its first blank.
         const char* blank = std::strchr(version_text, ' ');
-        const int version_length = blank ? int(blank - version_text) + 1 : int(std::strlen(version_text));
+        const int version_length =
+            blank ? int(blank - version_text) + 1 : int(std::strlen(version_text));
         char folded[260];
         size_t i = 0;
         for (; directory[i] && i < sizeof folded - 1; ++i) {

@@ -39,47 +39,91 @@ void set_grid_size(int rows, int cols) {
     client_rows = rows;
     client_cols = cols;
 }
-void set_focus(bool f) { focus = f; }
-const std::vector<std::string>& alerts() { return alert_texts; }
-int text_calls() { return text_call_total; }
-int cells_drawn() { return cell_total; }
+void set_focus(bool f) {
+    focus = f;
+}
+const std::vector<std::string>& alerts() {
+    return alert_texts;
+}
+int text_calls() {
+    return text_call_total;
+}
+int cells_drawn() {
+    return cell_total;
+}
 void reset_counts() {
     text_call_total = 0;
     cell_total = 0;
 }
-int pauses() { return pause_total; }
-const std::vector<std::string>& echo_at_pauses() { return pause_echoes; }
-std::string cursor_shape() { return shape; }
+int pauses() {
+    return pause_total;
+}
+const std::vector<std::string>& echo_at_pauses() {
+    return pause_echoes;
+}
+std::string cursor_shape() {
+    return shape;
+}
 
 }  // namespace test_surface
 
 // The harness reads the screen through the in-memory terminal's interface.
 namespace mem_term {
 
-char cell(int r, int c) { return char(grid.cells[r][c].byte); }
+char cell(int r, int c) {
+    return char(grid.cells[r][c].byte);
+}
 uint8_t attr(int r, int c) {
     switch (grid.cells[r][c].color) {
-    case COLOR_MODELINE: return 0x70;
-    case COLOR_TOUCHED: return 0x0F;
-    default: return 0x07;
+        case COLOR_MODELINE: return 0x70;
+        case COLOR_TOUCHED: return 0x0F;
+        default: return 0x07;
     }
 }
-int out_row() { return grid.out_row; }
-int out_col() { return grid.out_col; }
-int beeps() { return beep_total; }
-int pauses() { return pause_total; }
-int pause_row() { return grid.out_row; }
-int pause_col() { return grid.out_col; }
-int closes() { return close_total; }
-bool is_opened() { return terminal_is_open(); }
-void keyboard_type(KeyCode key, bool) { keyboard.push_back(key); }
-int keyboard_count() { return int(keyboard.size()); }
+int out_row() {
+    return grid.out_row;
+}
+int out_col() {
+    return grid.out_col;
+}
+int beeps() {
+    return beep_total;
+}
+int pauses() {
+    return pause_total;
+}
+int pause_row() {
+    return grid.out_row;
+}
+int pause_col() {
+    return grid.out_col;
+}
+int closes() {
+    return close_total;
+}
+bool is_opened() {
+    return terminal_is_open();
+}
+void keyboard_type(KeyCode key, bool) {
+    keyboard.push_back(key);
+}
+int keyboard_count() {
+    return int(keyboard.size());
+}
 // The window always sounds its beep.
 void set_beep_sound(bool) {}
-long output_count() { return cell_total; }
-void reset_output_count() { test_surface::reset_counts(); }
-bool starved() { return key_starved; }
-const char* echo_when_starved() { return starved_echo; }
+long output_count() {
+    return cell_total;
+}
+void reset_output_count() {
+    test_surface::reset_counts();
+}
+bool starved() {
+    return key_starved;
+}
+const char* echo_when_starved() {
+    return starved_echo;
+}
 
 void reset() {
     client_rows = 25;
@@ -109,8 +153,12 @@ void surface_draw_changes() {
     });
 }
 
-void surface_beep() { ++beep_total; }
-bool surface_paint_pending() { return false; }
+void surface_beep() {
+    ++beep_total;
+}
+bool surface_paint_pending() {
+    return false;
+}
 
 KeyCode surface_wait_for_key() {
     if (!keyboard.empty()) {
@@ -121,7 +169,8 @@ KeyCode surface_wait_for_key() {
     if (!key_starved) {
         const int row = screen_rows - 1;
         int c = 0;
-        for (; c < screen_cols && c < GRID_MAX_COLS; ++c) starved_echo[c] = char(grid.cells[row][c].byte);
+        for (; c < screen_cols && c < GRID_MAX_COLS; ++c)
+            starved_echo[c] = char(grid.cells[row][c].byte);
         starved_echo[c] = '\0';
     }
     key_starved = true;
@@ -141,7 +190,9 @@ void surface_grid_size(int* rows, int* cols) {
     *cols = client_cols;
 }
 
-void surface_alert(const char* text) { alert_texts.emplace_back(text); }
+void surface_alert(const char* text) {
+    alert_texts.emplace_back(text);
+}
 
 void surface_exit(int status) {
     std::fprintf(stderr, "exit %d\n", status);
@@ -152,7 +203,11 @@ bool mouse_set_cursor(MouseCursor s) {
     shape = s == MOUSE_CURSOR_HAND ? "hand" : s == MOUSE_CURSOR_IBEAM ? "ibeam" : "size";
     return true;
 }
-bool window_has_focus() { return focus; }
+bool window_has_focus() {
+    return focus;
+}
 void caret_hide() {}
 void busy_cursor_on() {}
-void busy_cursor_off() { shape = "arrow"; }
+void busy_cursor_off() {
+    shape = "arrow";
+}

@@ -13,7 +13,7 @@ namespace test_surface {
 void set_grid_size(int rows, int cols);  // what the client area holds
 void set_focus(bool focus);
 const std::vector<std::string>& alerts();
-int text_calls();      // runs drawn since the last reset_counts
+int text_calls();  // runs drawn since the last reset_counts
 int cells_drawn();
 void reset_counts();
 int pauses();

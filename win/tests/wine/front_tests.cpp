@@ -77,11 +77,18 @@ std::string drain() {
 
 bool extended(WORD vk) {
     switch (vk) {
-    case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT: case VK_LEFT: case VK_RIGHT:
-    case VK_UP: case VK_DOWN: case VK_INSERT: case VK_DELETE: case VK_DIVIDE:
-        return true;
-    default:
-        return false;
+        case VK_HOME:
+        case VK_END:
+        case VK_PRIOR:
+        case VK_NEXT:
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_UP:
+        case VK_DOWN:
+        case VK_INSERT:
+        case VK_DELETE:
+        case VK_DIVIDE: return true;
+        default: return false;
     }
 }
 
@@ -196,7 +203,8 @@ void key_table() {
     };
     for (const KeyCase& c : cases) {
         const std::string got = press(c.modifiers, c.vk);
-        check(got == c.expected, std::string("key ") + c.what + ": got \"" + got + "\", want \"" + c.expected + "\"");
+        check(got == c.expected,
+              std::string("key ") + c.what + ": got \"" + got + "\", want \"" + c.expected + "\"");
     }
     // After Alt alone, the keys that follow still reach the editor.
     press({}, VK_MENU);
@@ -260,8 +268,10 @@ Pixels reference(int width, int height) {
             std::vector<wchar_t> glyphs;
             std::vector<INT> widths(size_t(n), front.cell_width);
             for (int i = 0; i < n; ++i) glyphs.push_back(glyph_of_byte(grid.cells[r][c + i].byte));
-            RECT box = {c * front.cell_width, r * front.cell_height, (c + n) * front.cell_width, (r + 1) * front.cell_height};
-            ExtTextOutW(memory, box.left, box.top, ETO_OPAQUE | ETO_CLIPPED, &box, glyphs.data(), UINT(n), widths.data());
+            RECT box = {c * front.cell_width, r * front.cell_height, (c + n) * front.cell_width,
+                        (r + 1) * front.cell_height};
+            ExtTextOutW(memory, box.left, box.top, ETO_OPAQUE | ETO_CLIPPED, &box, glyphs.data(),
+                        UINT(n), widths.data());
             c += n;
         }
     }
@@ -279,16 +289,23 @@ int differing_cells(const Pixels& a, const Pixels& b) {
     for (int r = 0; r < grid.rows; ++r) {
         for (int c = 0; c < grid.cols; ++c) {
             bool same = true;
-            for (int y = r * front.cell_height; same && y < (r + 1) * front.cell_height && y < a.height; ++y)
-                for (int x = c * front.cell_width; x < (c + 1) * front.cell_width && x < a.width; ++x)
-                    if ((a.data[size_t(y) * a.width + x] & 0xFFFFFF) != (b.data[size_t(y) * b.width + x] & 0xFFFFFF)) {
+            for (int y = r * front.cell_height;
+                 same && y < (r + 1) * front.cell_height && y < a.height; ++y)
+                for (int x = c * front.cell_width; x < (c + 1) * front.cell_width && x < a.width;
+                     ++x)
+                    if ((a.data[size_t(y) * a.width + x] & 0xFFFFFF) !=
+                        (b.data[size_t(y) * b.width + x] & 0xFFFFFF)) {
                         same = false;
                         break;
                     }
             if (!same && ++cells <= 2)
                 std::printf("  cell %d,%d differs: %06lx / %06lx\n", r, c,
-                            (unsigned long)(a.data[size_t(r * front.cell_height) * a.width + c * front.cell_width] & 0xFFFFFF),
-                            (unsigned long)(b.data[size_t(r * front.cell_height) * b.width + c * front.cell_width] & 0xFFFFFF));
+                            (unsigned long)(a.data[size_t(r * front.cell_height) * a.width +
+                                                   c * front.cell_width] &
+                                            0xFFFFFF),
+                            (unsigned long)(b.data[size_t(r * front.cell_height) * b.width +
+                                                   c * front.cell_width] &
+                                            0xFFFFFF));
         }
     }
     return cells;
@@ -330,7 +347,8 @@ void paints() {
     RECT part = {3 * front.cell_width + 2, 0, 20 * front.cell_width + 5, 3 * front.cell_height - 3};
     FillRect(front.dc, &part, black);
     DeleteObject(black);
-    check(differing_cells(capture(front.dc, width, height), reference(width, height)) > 10, "the damage shows");
+    check(differing_cells(capture(front.dc, width, height), reference(width, height)) > 10,
+          "the damage shows");
     drain();
     const long before = front.text_calls;
     InvalidateRect(front.window, &part, FALSE);
@@ -344,7 +362,8 @@ void paints() {
     term_move(5, 10);
     term_putc('Q');
     term_flush();
-    check(front.text_calls - calls == 1 && front.cells_drawn - cells == 1, "one changed cell, one cell drawn");
+    check(front.text_calls - calls == 1 && front.cells_drawn - cells == 1,
+          "one changed cell, one cell drawn");
 }
 
 void repaint_requests() {
@@ -359,7 +378,8 @@ void repaint_requests() {
     InvalidateRect(front.window, nullptr, FALSE);
     UpdateWindow(front.window);
     pump();
-    check(drain() == "", "a repaint during a y/n question queues nothing it could take for an answer");
+    check(drain() == "",
+          "a repaint during a y/n question queues nothing it could take for an answer");
     in_prompt = false;
     InvalidateRect(front.window, nullptr, FALSE);
     UpdateWindow(front.window);
@@ -376,9 +396,11 @@ void resizes() {
     check(drain() == "[redraw-display]", "a resize queues redraw-display");
     int rows = 0, cols = 0;
     surface_grid_size(&rows, &cols);
-    check(rows == 30 && cols == 100, "the client area holds the cells asked for: " + std::to_string(rows) + "x" + std::to_string(cols));
+    check(rows == 30 && cols == 100, "the client area holds the cells asked for: " +
+                                         std::to_string(rows) + "x" + std::to_string(cols));
     term_resize();
-    check(screen_rows == 30 && screen_cols == 100 && grid.rows == 30 && grid.cols == 100, "term_resize takes the new size");
+    check(screen_rows == 30 && screen_cols == 100 && grid.rows == 30 && grid.cols == 100,
+          "term_resize takes the new size");
     size_window_to_cells(24, 80);
     pump();
     drain();
@@ -405,13 +427,15 @@ void mice() {
     PostMessageW(front.window, WM_MOUSEMOVE, 0, at(5, 9));  // no button: nothing
     pump();
     std::string got = drain_text();
-    check(got == "|%-mouse l 3,7 |%-mouse m 4,9 |%-mouse lu 4,9 ", "left press, drag and release: " + got);
+    check(got == "|%-mouse l 3,7 |%-mouse m 4,9 |%-mouse lu 4,9 ",
+          "left press, drag and release: " + got);
     PostMessageW(front.window, WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, at(1, 1));
     PostMessageW(front.window, WM_RBUTTONDOWN, MK_LBUTTON | MK_RBUTTON, at(1, 1));
     PostMessageW(front.window, WM_RBUTTONUP, MK_LBUTTON, at(1, 1));
     PostMessageW(front.window, WM_LBUTTONUP, 0, at(1, 1));
     pump();
-    check(drain_text() == "|%-mouse sl 1,1 |%-mouse ma | |%-mouse lu 1,1 ", "shift press, both buttons, releases");
+    check(drain_text() == "|%-mouse sl 1,1 |%-mouse ma | |%-mouse lu 1,1 ",
+          "shift press, both buttons, releases");
     PostMessageW(front.window, WM_LBUTTONDBLCLK, MK_LBUTTON, at(2, 2));
     PostMessageW(front.window, WM_RBUTTONDOWN, MK_RBUTTON, at(6, 0));
     pump();
@@ -431,7 +455,8 @@ void closing() {
     drain();
     PostMessageW(front.window, WM_CLOSE, 0, 0);
     pump();
-    check(drain() == "[save-buffers-kill-tedrix]", "closing the window queues the exit command by name");
+    check(drain() == "[save-buffers-kill-tedrix]",
+          "closing the window queues the exit command by name");
     check(IsWindow(front.window), "the window stays until the editor ends");
 }
 
@@ -446,7 +471,8 @@ int main() {
     SetFocus(front.window);
     pump(300);
     check(GetFocus() == front.window, "the window has the focus");
-    std::printf("cell %d x %d, grid %d x %d\n", front.cell_width, front.cell_height, grid.rows, grid.cols);
+    std::printf("cell %d x %d, grid %d x %d\n", front.cell_width, front.cell_height, grid.rows,
+                grid.cols);
     key_table();
     paints();
     repaint_requests();
