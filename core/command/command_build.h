@@ -10,6 +10,9 @@ struct CommandBuild {
     bool menu_key_in_maps;      // KEY_MENU_COMMAND is bound in the maps, not fixed in lookup_key
     bool startup_messages;  // start-up shows the home and startup-file names, pausing after each
     CommandFn cz_command;   // C-z in "main", "dired" and "blist"
+    // Run at the end of the start-up messages with the home directory, then a
+    // pause (the window build's alarm file); null: nothing.
+    void (*start_up_load)(const char* home);
 };
 
 extern const CommandBuild command_build;

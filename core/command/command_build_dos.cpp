@@ -9,6 +9,7 @@ const CommandBuild command_build = {
     .menu_key_in_maps = false,
     .startup_messages = false,
     .cz_command = shell_command,
+    .start_up_load = nullptr,
 };
 
 const char* const version_text = "1.2a: based on Ostra7";

@@ -47,13 +47,17 @@ void visit_argument(const char* argument) {
     load_visited_file(bp, path);
 }
 
-// The window build tells where it found its home and startup file, giving
-// each message half a second.
+// The window build tells where it found its home and startup file and loads
+// its alarm file, giving each step half a second.
 void show_startup_names(const char* startup) {
     echo_message("Home dir: %s", home_dir);
     term_pause(1);
     if (startup) {
         echo_message("Startup file %s", startup);
+        term_pause(1);
+    }
+    if (command_build.start_up_load) {
+        command_build.start_up_load(home_dir);
         term_pause(1);
     }
 }

@@ -22,6 +22,7 @@ struct FrontEnd {
     bool caret_shown;
     int tick_count;   // ticks since the last slow tick, 0..11
     int idle_ticks;   // towards the idle-time work; never below 0
+    bool alarm_check_busy;
     char title[512];  // the title last given to the window
     char clock[32];
     long text_calls;  // text-drawing calls, for the benchmark

@@ -1,11 +1,14 @@
-// The 130 ms tick: the clock in the title every 11th tick and the mouse's
-// scroll step, with echo-line messages kept aside so that a prompt in
-// progress is not disturbed.
+// The 130 ms tick: every 11th tick the clock in the title, the background
+// command's end and the alarms; the mouse's scroll step; echo-line messages
+// kept aside so that a prompt in progress is not disturbed.
 #include <cstring>
 
 #include "core/command/echo.h"
+#include "core/edit/isearch.h"
 #include "core/files/file_names.h"
 #include "win/app/front.h"
+#include "win/core/alarms.h"
+#include "win/core/run_program.h"
 #include "win/input/mouse_input.h"
 #include "win/view/title_text.h"
 
@@ -39,6 +42,13 @@ void tick() {
         update_clock();
         update_title();
         front.tick_count = 0;
+        if (!in_isearch && !in_prompt && mouse_buttons() == 0) shell_check();
+        // A popup's error box runs the tick again inside this check.
+        if (!front.alarm_check_busy) {
+            front.alarm_check_busy = true;
+            alarm_check();
+            front.alarm_check_busy = false;
+        }
     }
     mouse_tick(GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0);
     if (front.idle_ticks <= IDLE_LIMIT) ++front.idle_ticks;

@@ -2,8 +2,8 @@
 // (core/editor/command_table.cpp) and those only this build has, sorted in
 // byte order for binary search. A test compares the two tables, so a command
 // added to one and not the other is caught. shell-command, compile and
-// alarms are this build's own commands (background shells, alarms), absent
-// until they are built; the terminal build's versions do not fit a window.
+// alarms are this build's own commands (background shells, alarms); the
+// terminal build's versions do not fit a window.
 #include "core/command/command_table.h"
 
 #include "core/command/bind.h"
@@ -12,7 +12,6 @@
 #include "core/command/help.h"
 #include "core/command/macro.h"
 #include "core/command/modes.h"
-#include "core/command/shell.h"
 #include "core/display/redisplay.h"
 #include "core/display/window_cmds.h"
 #include "core/edit/basic.h"
@@ -35,7 +34,9 @@
 #include "core/files/visit.h"
 #include "core/text/kill_buffer.h"
 #include "core/text/undo.h"
+#include "win/core/alarms.h"
 #include "win/core/mouse_command.h"
+#include "win/core/shell_commands.h"
 
 const CommandName command_table[] = {
     {crash_check, "%-crash-check"},
@@ -46,6 +47,7 @@ const CommandName command_table[] = {
     {mouse_command, "%-mouse"},
     {shootme, "%-shootme"},
     {zzzzz, "%-zzzzz"},
+    {alarms, "alarms"},
     {apropos, "apropos"},
     {auto_fill_mode, "auto-fill-mode"},
     {auto_indent_mode, "auto-indent-mode"},
@@ -64,6 +66,7 @@ const CommandName command_table[] = {
     {call_last_kbd_macro, "call-last-kbd-macro"},
     {capitalize_word, "capitalize-word"},
     {cmode, "cmode"},
+    {compile, "compile"},
     {copy_region_as_kill, "copy-region-as-kill"},
     {define_key, "define-key", ARGS_MAP_BIND},
     {delete_backward_char, "delete-backward-char"},
@@ -117,10 +120,12 @@ const CommandName command_table[] = {
     {load_file_command, "load-file"},
     {local_set_key, "local-set-key", ARGS_LOCAL_BIND},
     {local_unset_key, "local-unset-key", ARGS_LOCAL_UNSET},
+    {compile, "make"},
     {make_backup_files, "make-backup-files"},
     {negative_argument, "negative-argument"},
     {newline, "newline"},
     {newline_and_indent, "newline-and-indent"},
+    {next_error, "next-error"},
     {next_line, "next-line"},
     {open_line, "open-line"},
     {other_window, "other-window"},
@@ -148,6 +153,8 @@ const CommandName command_table[] = {
     {set_default_mode, "set-default-mode"},
     {set_fill_column, "set-fill-column"},
     {set_mark_command, "set-mark-command"},
+    {shell_command, "shell-command"},
+    {shell_window, "shell-window"},
     {show_filename, "show-filename"},
     {shrink_window, "shrink-window"},
     {split_window_vertically, "split-window-vertically"},
@@ -168,6 +175,7 @@ const CommandName command_table[] = {
     {view_file, "view-file"},
     {what_cursor_position, "what-cursor-position"},
     {what_line, "what-line"},
+    {win_exec, "win-exec"},
     {write_file, "write-file"},
     {yank, "yank"},
 };

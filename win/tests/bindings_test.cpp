@@ -36,13 +36,13 @@ TEST(WindowBindings, NamedCommandKeyIsLookedUpInTheMaps) {
     EXPECT_EQ(lookup_key(keymap_by_name("c-x prefix"), KEY_MENU_COMMAND).fn, map_fallthrough);
 }
 
-// C-z is shell-window here, not built yet: it falls through (and beeps)
-// instead of giving the window away to an interpreter.
-TEST(WindowBindings, CtrlZIsNotTheTerminalShell) {
+// C-z is shell-window here: the interpreter in a window of its own, not
+// the terminal build's shell-command.
+TEST(WindowBindings, CtrlZIsShellWindow) {
     start_editor();
     for (const char* map : {"main", "dired", "blist"})
-        EXPECT_EQ(binding_of(map, {26}), map_fallthrough) << map;
-    EXPECT_EQ(command_by_name("shell-command"), nullptr);
+        EXPECT_EQ(binding_of(map, {26}), command_by_name("shell-window")) << map;
+    EXPECT_NE(command_by_name("shell-window"), command_by_name("shell-command"));
 }
 
 TEST(WindowBindings, QueuedCommandNameRuns) {

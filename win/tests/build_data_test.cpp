@@ -42,18 +42,14 @@ TEST(WindowBuildTable, SortedWithoutDuplicates) {
             << command_table[i - 1].name << " / " << command_table[i].name;
 }
 
-// The window build has every name of the terminal build but the three it
-// implements its own way and, of its own 14, exactly those whose commands
-// exist.
+// The window build has every name of the terminal build and, of its own
+// 14, exactly those whose commands exist.
 TEST(WindowBuildTable, TerminalNamesPlusWindowOnlyNames) {
     const auto terminal = terminal_table();
     ASSERT_GT(terminal.size(), 50u);
     std::set<std::string> window_names;
     for (int i = 0; i < command_table_size; ++i) window_names.insert(command_table[i].name);
-    // This build's own shell-command, compile and alarms are not built yet.
-    const std::set<std::string> not_yet = {"shell-command", "compile", "alarms"};
-    for (const auto& [name, fn] : terminal)
-        EXPECT_NE(window_names.count(name), not_yet.count(name)) << name;
+    for (const auto& [name, fn] : terminal) EXPECT_EQ(window_names.count(name), 1u) << name;
     const std::set<std::string> window_only = {"set-window-size",
                                                "toggle-window-menu",
                                                "%-mouse",
@@ -76,8 +72,8 @@ TEST(WindowBuildTable, TerminalNamesPlusWindowOnlyNames) {
         }
     }
     EXPECT_TRUE(window_names.count("%-mouse"));
-    EXPECT_EQ(window_names.size(), terminal_names.size() + 1 - not_yet.size())
-        << "only %-mouse is built of the 14";
+    EXPECT_EQ(window_names.size(), terminal_names.size() + 5)
+        << "%-mouse, make, next-error, shell-window and win-exec are built of the 14";
 }
 
 TEST(WindowBuildTable, LookupFindsFirstAndLastNames) {

@@ -40,8 +40,9 @@ TEST(WindowDisplay, VersionAndModeLineOfThisBuild) {
 
 TEST(WindowDisplay, StartupTellsHomeDirAndPausesAfterIt) {
     start_editor();
-    // No startup file in the test's home: one message, one pause.
-    ASSERT_EQ(test_surface::echo_at_pauses().size(), 1u);
+    // No startup file in the test's home: the message and its pause, then
+    // the pause after the (silent) alarm file load.
+    ASSERT_EQ(test_surface::echo_at_pauses().size(), 2u);
     EXPECT_EQ(test_surface::echo_at_pauses()[0].substr(0, 10), "Home dir: ");
 }
 

@@ -7,11 +7,15 @@
 #include "core/display/terminal.h"
 #include "tests/support/mem_term.h"
 #include "win/core/mouse_command.h"
+#include "win/core/alarm_list.h"
 #include "win/core/mouse_view.h"
+#include "win/core/run_program.h"
+#include "win/core/shell_commands.h"
 #include "win/input/key_translate.h"
 #include "win/input/mouse_input.h"
 #include "win/view/cell_grid.h"
 #include "win/view/grid_terminal.h"
+#include "win/tests/support/run_double.h"
 #include "win/view/surface.h"
 
 namespace {
@@ -140,6 +144,10 @@ void reset() {
     mouse_reset();
     mouse_input_reset();
     key_translate_reset();
+    alarm_list_reset();
+    run_program_reset();
+    shell_commands_reset();
+    run_double::reset();
     term_close();  // the next term_open starts afresh, queues and all
     grid_reset(25, 80);
 }

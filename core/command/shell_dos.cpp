@@ -1,6 +1,7 @@
-// shell-command: the terminal is given back to an interactive command
-// interpreter until the user leaves it; any keys queued before are lost
-// with the old key queues.
+// The terminal build's shell-command: the terminal is given back to an
+// interactive command interpreter until the user leaves it; any keys queued
+// before are lost with the old key queues. The window build has its own
+// (win/core), so this is build data of the terminal build.
 #include "core/command/shell.h"
 
 #include <cstdlib>
