@@ -64,10 +64,18 @@ CommandStatus add_alarm() {
             std::snprintf(bp->file_name, sizeof bp->file_name, "%s", path);
         }
     }
-    if (!buffer_add_line(bp, alarm_line(*alarm).c_str())) return STATUS_FALSE;
+    Line* added = buffer_add_line(bp, alarm_line(*alarm).c_str());
+    if (!added) return STATUS_FALSE;
     bp->flags |= BUF_CHANGED;
-    for (Window* wp = window_list; wp; wp = wp->next)
-        if (wp->buffer == bp) wp->flags |= WIN_HARD | WIN_MODE;
+    // Shown with dot on the new line, ready to be saved.
+    bp->dot_line = added;
+    bp->dot_offset = 0;
+    for (Window* wp = window_list; wp; wp = wp->next) {
+        if (wp->buffer != bp) continue;
+        wp->dot_line = added;
+        wp->dot_offset = 0;
+        wp->flags |= WIN_FORCE | WIN_HARD | WIN_MODE;
+    }
     return reveal_buffer(bp) ? STATUS_TRUE : STATUS_FALSE;
 }
 

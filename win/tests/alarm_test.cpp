@@ -206,6 +206,7 @@ TEST_F(AlarmFixture, AMessageOverThePlatformsLimitIsNotCutButFails) {
 
 TEST_F(AlarmFixture, AddAppendsALineToTheAlarmFilesBuffer) {
     run_double::set_time(12, 13, 11, 20);
+    reply_to_alarms({"s"});  // the listing's window is the one the buffer takes
     reply_to_alarms({"a", "99 99 12 00 lunch at noon   "});
     EXPECT_EQ(alarm_count(), 1);
     Buffer* bp = find_buffer("morvax.alr", false);
@@ -216,7 +217,9 @@ TEST_F(AlarmFixture, AddAppendsALineToTheAlarmFilesBuffer) {
                                               (std::string(home_dir).back() == '\\' ? "" : "\\") +
                                               "morvax.alr");
     EXPECT_EQ(window_count(), 2);
+    EXPECT_NE(screen_dump().find("lunch at noon"), std::string::npos) << screen_dump();
     reply_to_alarms({"A", "1 1 1 1 new year"});
+    EXPECT_NE(screen_dump().find("new year"), std::string::npos) << screen_dump();
     EXPECT_EQ(text_of(bp), "  99\t99\t12\t00\tlunch at noon\n  01\t01\t01\t01\tnew year");
     // Saved, the buffer is an alarm file the next start reads.
     EXPECT_EQ(alarm_count(), 2);

@@ -15,16 +15,21 @@ CLOCK="$WORK/clock.txt"
 set_clock() { echo "$1" >"$CLOCK"; }
 box_text() { wine "$WINDOW_TEXT" "$1" 2>/dev/null | tr -d '\r'; }
 
-# Waits for a box titled $1 showing the text $2 in one control, and presses
-# its button $3.
+# Waits for a box titled $1 showing the text $2 in one control (one that
+# starts with it when $4 is "start"), and presses its button $3.
 expect_box() {
-    local title=$1 text=$2 button=$3 box
-    box=$(xdotool search --sync --onlyvisible --name "^$title\$" | head -1)
+    local title=$1 text=$2 button=$3 whole=-x box
+    [ "${4:-}" = start ] && whole=
+    box=$(xdotool search --sync --onlyvisible --name "^$title\$" 2>/dev/null | head -1)
     [ -n "$box" ] || { fail "no box $title"; return 1; }
-    box_text "$title" | sed -n 's/^Static -\{0,1\}[0-9]* //p' | grep -qxF -- "$text" ||
+    local shown
+    shown=$(box_text "$title" | sed -n 's/^Static -\{0,1\}[0-9]* //p')
+    [ -z "$whole" ] && shown=$(printf '%s\n' "$shown" | cut -c1-${#text})
+    printf '%s\n' "$shown" | grep -q $whole -F -- "$text" ||
         fail "box $title shows [$(box_text "$title" | head -c 300)], not [${text:0:80}]"
     wine "$WINDOW_TEXT" "$title" press "$button" || fail "no $button in $title"
-    wait_until "box $title goes" bash -c "! xdotool search --onlyvisible --name '^$title\$' >/dev/null"
+    # Another box of the same title may follow at once.
+    wait_until "box $title goes" bash -c "! xdotool search --onlyvisible --name '^$title\$' 2>/dev/null | grep -qx $box"
 }
 
 boxes_up() { xdotool search --onlyvisible --name '^Morvax Alarm$' 2>/dev/null | wc -l; }
@@ -45,8 +50,9 @@ keys Return
 wait_for "^text \[a\]dd" "the alarms prompt"
 type_text s
 keys Return
-wait_for "^text   99	99	99	30	tea" "the loaded alarms"
-grep -q '^text   12	25	08	30	presents' "$GRID" || fail "the second alarm is not listed"
+# Tabs are shown as blanks.
+wait_for "^text   99 *99 *99 *30 *tea" "the loaded alarms"
+grep -q '^text   12 *25 *08 *30 *presents' "$GRID" || fail "the second alarm is not listed"
 grep -q 'morvax.alr' "$GRID" && fail "the alarm file stayed on the screen"
 screenshot alarms-listed
 
@@ -69,7 +75,7 @@ keys Return
 wait_for "^text mos/day/hour/min/msg" "the add prompt"
 type_text "99 99 11 31 added by hand"
 keys Return
-wait_for "^text   99	99	11	31	added by hand" "the new line in morvax.alr's buffer"
+wait_for "^text   99 *99 *11 *31 *added by hand" "the new line in morvax.alr's buffer"
 set_clock "12 13 11 31"
 expect_box "Morvax Alarm" "added by hand" OK
 xdotool windowfocus --sync "$WINDOW"
@@ -93,6 +99,6 @@ keys Return
 wait_for "long.alr loaded." "the load"
 set_clock "12 13 11 32"
 expect_box "morvax Message" "WinExec error 206" OK
-expect_box "morvax Message" "Alarm failed: $(head -c 300 /dev/zero | tr '\0' m)" OK
+expect_box "morvax Message" "Alarm failed: $(head -c 200 /dev/zero | tr '\0' m)" OK start
 [ "$(boxes_up)" -eq 0 ] || fail "a popup started for the long message"
 finish

@@ -59,17 +59,18 @@ wait_for "^text int a;" "foo.c"
 run_with_reply shell-command "!" "echo hello from cmd"
 wait_for "^text WinExec: .*cmd.exe /c echo hello from cmd > td\$shl.log" "the started line"
 answer_question No
-[ "$(tr -d '\r' <"$WORK/src/td\$shl.log")" = "hello from cmd" ] ||
+# cmd's echo keeps the blank before the redirection.
+[ "$(tr -d '\r' <"$WORK/src/td\$shl.log" | sed 's/ *$//')" = "hello from cmd" ] ||
     fail "the log holds: $(od -c "$WORK/src/td\$shl.log" | head -3)"
 sleep 0.5
-grep -q 'td\$shl.log' "$GRID" && fail "No showed the log"
+grep -q '^text -.*td\$shl.log' "$GRID" && fail "No showed the log"
 screenshot shell-no
 
 # --- Yes: the log read into td$shl.log and shown.
 run_with_reply shell-command "!" "echo second run"
 answer_question Yes
 wait_for "^text second run" "the log's text"
-wait_for "td\$shl.log" "the log's mode line"
+wait_for "^text -.*td\$shl.log" "the log's mode line"
 screenshot shell-yes
 
 # --- One background command at a time; win-exec still starts a program.
