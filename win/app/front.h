@@ -20,8 +20,8 @@ struct FrontEnd {
     COLORREF window_color;
     bool caret_focus;  // the window has the focus, so a caret exists
     bool caret_shown;
-    int tick_count;   // ticks since the last slow tick, 0..11
-    int idle_ticks;   // towards the idle-time work; never below 0
+    int tick_count;  // ticks since the last slow tick, 0..11
+    int idle_ticks;  // towards the idle-time work; never below 0
     bool alarm_check_busy;
     char title[512];  // the title last given to the window
     char clock[32];

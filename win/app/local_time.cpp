@@ -7,6 +7,6 @@
 LocalTime run_host_local_time() {
     SYSTEMTIME now;
     GetLocalTime(&now);
-    return {int16_t(now.wYear), int16_t(now.wMonth - 1), int16_t(now.wDay), int16_t(now.wHour),
-            int16_t(now.wMinute), int16_t(now.wSecond)};
+    return {int16_t(now.wYear), int16_t(now.wMonth - 1), int16_t(now.wDay),
+            int16_t(now.wHour), int16_t(now.wMinute),    int16_t(now.wSecond)};
 }

@@ -22,8 +22,7 @@ int error_number() {
 
 }  // namespace
 
-int run_host_start(const char* application, const char* line, const char* directory,
-                   RunShow show) {
+int run_host_start(const char* application, const char* line, const char* directory, RunShow show) {
     std::string command(line);  // CreateProcess may write into it
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;

@@ -11,7 +11,7 @@
 constexpr int ERROR_LINE_DIGITS = 10;
 
 struct ErrorPlace {
-    char file[FILE_NAME_SIZE];          // empty: nothing to visit
+    char file[FILE_NAME_SIZE];         // empty: nothing to visit
     char line[ERROR_LINE_DIGITS + 1];  // empty: no line to go to
 };
 

@@ -18,8 +18,7 @@ enum RunShow {
 // background start is remembered until it ends (run_host_background_done).
 // Returns 0 when the program started, else the platform's error number
 // (2 and 3: not found).
-int run_host_start(const char* application, const char* line, const char* directory,
-                   RunShow show);
+int run_host_start(const char* application, const char* line, const char* directory, RunShow show);
 // Opens a document (a program information file) with the program the
 // platform associates with it; 0 or an error number as above.
 int run_host_open(const char* path);

@@ -23,7 +23,7 @@
 namespace {
 
 struct ShellState {
-    bool pending;               // a background command runs
+    bool pending;              // a background command runs
     char log_path[PATH_SIZE];  // where its log is written
 };
 
@@ -40,13 +40,19 @@ std::string quoted_program(const std::string& path) {
     return path.find(' ') == std::string::npos ? path : "\"" + path + "\"";
 }
 
+// An empty named command makes the loop redisplay. From the timer (an
+// alarm) only between commands: inside a prompt it would end the prompt.
+void queue_redisplay() {
+    if (!timer_context || awaiting_command) queue_command_name("");
+}
+
 // The echo line gives way to the alert; the loop redraws afterwards.
 CommandStatus start_failed(int error) {
     char text[40];
     std::snprintf(text, sizeof text, "WinExec error %d", error);
     term_alert(text, false);
     echo_message(" ");
-    queue_command_name("");
+    queue_redisplay();
     return STATUS_FALSE;
 }
 
@@ -63,7 +69,7 @@ CommandStatus start(const char* application, const std::string& line, RunShow sh
     const int error = run_host_start(application, line.c_str(), start_directory(), show);
     if (error != 0) return start_failed(error);
     if (show == RUN_BACKGROUND) shell.pending = true;
-    queue_command_name("");
+    queue_redisplay();
     return STATUS_TRUE;
 }
 
@@ -79,7 +85,7 @@ CommandStatus start_interpreter_window() {
             echo_message("WinExec: %s", pif);
             caret_hide();
             if (run_host_open(pif) == 0) {
-                queue_command_name("");
+                queue_redisplay();
                 return STATUS_TRUE;
             }
         }

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/command/dispatch.h"
 #include "core/command/echo.h"
+#include "core/display/terminal.h"
 #include "core/files/file_names.h"
 #include "core/text/buffers.h"
 #include "core/text/records.h"
@@ -50,7 +52,7 @@ std::string home_host_path(const std::string& name) {
 TEST(AlarmText, FieldsWildcardsAndErrors) {
     struct Case {
         const char* text;
-        const char* error;  // the field named, or null
+        const char* error;             // the field named, or null
         int month, day, hour, minute;  // month 0-11 or 99
         const char* message;
     } cases[] = {
@@ -127,9 +129,9 @@ TEST(AlarmDue, WildcardsMatchAnyValueButTheMinute) {
     for (const Case& c : cases) {
         const Alarm* a = alarm_parse(c.text, NOW);
         ASSERT_NE(a, nullptr);
-        EXPECT_EQ(alarm_is_due(*a, c.now), c.due) << c.text << " at " << c.now.month + 1 << "/"
-                                                  << c.now.day << " " << c.now.hour << ":"
-                                                  << c.now.minute;
+        EXPECT_EQ(alarm_is_due(*a, c.now), c.due)
+            << c.text << " at " << c.now.month + 1 << "/" << c.now.day << " " << c.now.hour << ":"
+            << c.now.minute;
     }
 }
 
@@ -166,6 +168,25 @@ TEST_F(AlarmFixture, PopupStartsOnceByItsFullPathWithTheMessageVerbatim) {
     EXPECT_EQ(s.show, RUN_SHOWN);
     EXPECT_EQ(alarm_list->fired, 1);
     EXPECT_TRUE(test_surface::alerts().empty());
+}
+
+// From the timer the popup's start asks for a redisplay only between
+// commands: the named-command key would end a prompt being typed.
+TEST_F(AlarmFixture, APopupStartedFromTheTimerLeavesAPromptAlone) {
+    ASSERT_NE(alarm_parse("99 99 12 00 first", NOW), nullptr);
+    ASSERT_NE(alarm_parse("99 99 12 01 second", NOW), nullptr);
+    timer_context = true;
+    awaiting_command = false;
+    run_double::set_time(12, 13, 12, 0);
+    alarm_check();
+    EXPECT_EQ(kbd_count(), 0);
+    awaiting_command = true;
+    run_double::set_time(12, 13, 12, 1);
+    alarm_check();
+    EXPECT_GT(kbd_count(), 0);
+    awaiting_command = false;
+    timer_context = false;
+    EXPECT_EQ(run_double::starts().size(), 2u);
 }
 
 TEST_F(AlarmFixture, AFailedPopupIsAlertedAndEndsThisCheck) {
@@ -213,9 +234,9 @@ TEST_F(AlarmFixture, AddAppendsALineToTheAlarmFilesBuffer) {
     ASSERT_NE(bp, nullptr);
     EXPECT_EQ(text_of(bp), "  99\t99\t12\t00\tlunch at noon");
     EXPECT_TRUE(bp->flags & BUF_CHANGED);
-    EXPECT_EQ(std::string(bp->file_name), std::string(home_dir) +
-                                              (std::string(home_dir).back() == '\\' ? "" : "\\") +
-                                              "morvax.alr");
+    EXPECT_EQ(
+        std::string(bp->file_name),
+        std::string(home_dir) + (std::string(home_dir).back() == '\\' ? "" : "\\") + "morvax.alr");
     EXPECT_EQ(window_count(), 2);
     EXPECT_NE(screen_dump().find("lunch at noon"), std::string::npos) << screen_dump();
     reply_to_alarms({"A", "1 1 1 1 new year"});
@@ -255,8 +276,7 @@ TEST_F(AlarmFixture, CancelAndShow) {
     alarm_parse("12 25 08 30 presents", NOW);
     alarm_list->fired = 1;  // fired alarms are listed like the others
     reply_to_alarms({"s"});
-    EXPECT_EQ(text_of(listing),
-              heading + "\n  99\t99\t99\t00\tlunch\n  12\t25\t08\t30\tpresents");
+    EXPECT_EQ(text_of(listing), heading + "\n  99\t99\t99\t00\tlunch\n  12\t25\t08\t30\tpresents");
     EXPECT_EQ(window_count(), 2);
 
     reply_to_alarms({"c"});

@@ -12,7 +12,7 @@ LocalTime run_host_local_time() {
     SYSTEMTIME now;
     GetLocalTime(&now);
     LocalTime t{int16_t(now.wYear), int16_t(now.wMonth - 1), int16_t(now.wDay),
-                int16_t(now.wHour), int16_t(now.wMinute), int16_t(now.wSecond)};
+                int16_t(now.wHour), int16_t(now.wMinute),    int16_t(now.wSecond)};
     char name[MAX_PATH];
     const DWORD n = GetEnvironmentVariableA("MORVAX_TEST_CLOCK", name, sizeof name);
     if (n == 0 || n >= sizeof name) return t;

@@ -56,8 +56,7 @@ void reset() {
 
 }  // namespace run_double
 
-int run_host_start(const char* application, const char* line, const char* directory,
-                   RunShow show) {
+int run_host_start(const char* application, const char* line, const char* directory, RunShow show) {
     state.starts.push_back(
         {application ? application : "", line, directory ? directory : "", show});
     return state.start_error;
