@@ -4,6 +4,7 @@
 #include "core/display/terminal.h"
 #include "win/app/front.h"
 #include "win/core/mouse_view.h"
+#include "win/core/run_host.h"
 #include "win/view/surface.h"
 
 namespace {
@@ -31,6 +32,11 @@ int question_box(const char* text, UINT buttons) {
     wchar_t wide[1024];
     widen(text, wide, 1024);
     return MessageBoxW(nullptr, wide, L"morvax Question", buttons);
+}
+
+// The question at the end of a background command.
+bool run_host_ask(const char* question) {
+    return question_box(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 void surface_exit(int status) {

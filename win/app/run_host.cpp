@@ -8,7 +8,6 @@
 
 #include <string>
 
-#include "win/app/front.h"
 #include "win/core/run_host.h"
 
 namespace {
@@ -70,8 +69,4 @@ const char* run_host_system_directory() {
         }
     }
     return dir;
-}
-
-bool run_host_ask(const char* question) {
-    return question_box(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }

@@ -13,6 +13,17 @@ MORVAX_EXE=$BUILD/morvax_clock.exe
 
 CLOCK="$WORK/clock.txt"
 set_clock() { echo "$1" >"$CLOCK"; }
+# The first visible window whose title matches $1, waiting up to 20 s;
+# nothing when none came.
+window_titled() {
+    local id
+    for _ in $(seq 200); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+}
+
 box_text() { wine "$WINDOW_TEXT" "$1" 2>/dev/null | tr -d '\r'; }
 
 # Waits for a box titled $1 showing the text $2 in one control (one that
@@ -20,7 +31,7 @@ box_text() { wine "$WINDOW_TEXT" "$1" 2>/dev/null | tr -d '\r'; }
 expect_box() {
     local title=$1 text=$2 button=$3 whole=-x box
     [ "${4:-}" = start ] && whole=
-    box=$(xdotool search --sync --onlyvisible --name "^$title\$" 2>/dev/null | head -1)
+    box=$(window_titled "^$title\$")
     [ -n "$box" ] || { fail "no box $title"; return 1; }
     local shown
     shown=$(box_text "$title" | sed -n 's/^Static -\{0,1\}[0-9]* //p')
@@ -63,7 +74,7 @@ screenshot alarm-fired
 # Once only: still 11:30 for three slow ticks.
 sleep 4.5
 [ "$(boxes_up)" -eq 0 ] || fail "the alarm fired again"
-xdotool windowfocus --sync "$WINDOW"
+timeout 10 xdotool windowfocus --sync "$WINDOW" || fail "the editor's window takes no focus"
 
 # --- An alarm added by hand falls due the next minute.
 keys alt+x
@@ -78,7 +89,7 @@ keys Return
 wait_for "^text   99 *99 *11 *31 *added by hand" "the new line in morvax.alr's buffer"
 set_clock "12 13 11 31"
 expect_box "Morvax Alarm" "added by hand" OK
-xdotool windowfocus --sync "$WINDOW"
+timeout 10 xdotool windowfocus --sync "$WINDOW" || fail "the editor's window takes no focus"
 [ "$(tr -d '\r' <"$WORK/home/morvax.alr" | wc -l)" -eq 3 ] || fail "the alarm file was written"
 
 # --- A message longer than a command line: refused whole, "Alarm failed".

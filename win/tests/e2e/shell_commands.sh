@@ -22,18 +22,29 @@ run_with_reply() {
 }
 
 # What the box titled $1 shows, one line per control.
+# The first visible window whose title matches $1, waiting up to 20 s;
+# nothing when none came.
+window_titled() {
+    local id
+    for _ in $(seq 200); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+}
+
 box_text() { wine "$WINDOW_TEXT" "$1" 2>/dev/null | tr -d '\r'; }
 
 # Waits for the question at the end of a background command and answers it.
 answer_question() {
     local box
-    box=$(xdotool search --sync --onlyvisible --name '^morvax Question$' | head -1)
+    box=$(window_titled '^morvax Question$')
     [ -n "$box" ] || { fail "no question box"; return 1; }
     box_text "morvax Question" | grep -qx 'Static [0-9-]* Shell command completed, read log?' ||
         fail "the question: $(box_text "morvax Question")"
     wine "$WINDOW_TEXT" "morvax Question" press "$1" || fail "no $1 button"
     wait_until "the question goes" bash -c "! xdotool search --onlyvisible --name '^morvax Question$' >/dev/null"
-    xdotool windowfocus --sync "$WINDOW"
+    timeout 10 xdotool windowfocus --sync "$WINDOW" || fail "the editor's window takes no focus"
 }
 
 mkdir -p "$WORK/src"
@@ -79,12 +90,12 @@ wait_for "^text WinExec: .*hold.bat" "the held command started"
 run_with_reply shell-command "!" "echo too soon"
 wait_for "^text Pending shell-command already running in background." "the refusal"
 run_with_reply win-exec "WinExec: *$" "$(winpath "$PELRIN") started by win-exec"
-box=$(xdotool search --sync --onlyvisible --name '^Morvax Alarm$' | head -1)
+box=$(window_titled '^Morvax Alarm$')
 box_text "Morvax Alarm" | grep -qx 'Static [0-9-]* started by win-exec' ||
     fail "win-exec's program shows: $(box_text "Morvax Alarm")"
 wine "$WINDOW_TEXT" "Morvax Alarm" press OK || fail "no OK in the popup"
 wait_until "the popup goes" bash -c "! xdotool search --onlyvisible --name '^Morvax Alarm$' >/dev/null"
-xdotool windowfocus --sync "$WINDOW"
+timeout 10 xdotool windowfocus --sync "$WINDOW" || fail "the editor's window takes no focus"
 sleep 3
 xdotool search --onlyvisible --name '^morvax Question$' >/dev/null && fail "asked while the command runs"
 : >"$WORK/src/go.txt"
