@@ -9,12 +9,12 @@ namespace {
 
 using Byte = unsigned char;
 
-constexpr size_t TAG = 2;                       // a signed 16-bit size tag
-constexpr size_t KEPT = 6;                      // the guarded allocator's front guard and size
-constexpr size_t LINKS = 2 * sizeof(Byte*);     // next and previous
-constexpr size_t GRAIN = 16;                    // block sizes are multiples of it
-constexpr size_t SENTINEL = 4;                  // a block of two tags, always in use
-constexpr size_t CHUNK_HEAD = 24;               // size word, padding, start sentinel
+constexpr size_t TAG = 2;                    // a signed 16-bit size tag
+constexpr size_t KEPT = 6;                   // the guarded allocator's front guard and size
+constexpr size_t LINKS = 2 * sizeof(Byte*);  // next and previous
+constexpr size_t GRAIN = 16;                 // block sizes are multiples of it
+constexpr size_t SENTINEL = 4;               // a block of two tags, always in use
+constexpr size_t CHUNK_HEAD = 24;            // size word, padding, start sentinel
 constexpr size_t CHUNK_SIZE = CHUNK_HEAD + POOL_BLOCK_SPACE + SENTINEL;
 constexpr int32_t FIRST_INDEX_ROOM = 64;
 
@@ -30,9 +30,9 @@ static_assert((POOL_LARGE_HEAD + 6) % GRAIN == 0);
 // guard that says the block was released, so a second release is still
 // recognised. Links are read and written with memcpy all the same.
 struct Pool {
-    Byte head[LINKS];    // the free list's head
-    Byte* rover;         // the next search begins after this node
-    uintptr_t* chunks;   // chunk start addresses, ascending (a system block)
+    Byte head[LINKS];   // the free list's head
+    Byte* rover;        // the next search begins after this node
+    uintptr_t* chunks;  // chunk start addresses, ascending (a system block)
     int32_t chunk_count;
     int32_t chunk_room;
 };

@@ -23,7 +23,8 @@ void* system_block_alloc(size_t bytes) {
         GlobalFree(handle);
         return nullptr;
     }
-    const uintptr_t at = (reinterpret_cast<uintptr_t>(base) + sizeof(HGLOBAL) + 15) & ~uintptr_t(15);
+    const uintptr_t at =
+        (reinterpret_cast<uintptr_t>(base) + sizeof(HGLOBAL) + 15) & ~uintptr_t(15);
     auto* block = reinterpret_cast<unsigned char*>(at);
     std::memcpy(block - sizeof(HGLOBAL), &handle, sizeof handle);
     return block;

@@ -21,10 +21,8 @@ TEST(GuardedReport, RefusedReleasesAreShownAndTheBlockStays) {
         const char* message;
     };
     const Case cases[] = {
-        {"null", "Free: pointer is NULL!"},
-        {"front", "Free: front guard gone!"},
-        {"end", "Free: end guard gone!"},
-        {"twice", "Free: memory already freed!"},
+        {"null", "Free: pointer is NULL!"},     {"front", "Free: front guard gone!"},
+        {"end", "Free: end guard gone!"},       {"twice", "Free: memory already freed!"},
         {"foreign", "Free: front guard gone!"},
     };
     for (const Case& c : cases) {

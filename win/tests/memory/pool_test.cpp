@@ -231,7 +231,7 @@ TEST_F(Pool, NoMemoryYieldsNullAndALaterRequestTriesAgain) {
 TEST_F(Pool, ExactFitIsTakenWholeAndALargerBlockSplitWhenTheRestHoldsLinks) {
     struct Case {
         size_t need;
-        size_t taken;     // the block's size afterwards
+        size_t taken;      // the block's size afterwards
         size_t free_left;  // bytes left free behind it
     };
     const Case cases[] = {
