@@ -1,9 +1,9 @@
 #include "win/core/alarm_list.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
+#include "core/base/memory.h"
 #include "core/base/messages.h"
 
 Alarm* alarm_list = nullptr;
@@ -49,8 +49,8 @@ const char* bad_field(int month, int day, int hour, int minute) {
 void free_list() {
     while (alarm_list) {
         Alarm* next = alarm_list->next;
-        std::free(alarm_list->message);
-        std::free(alarm_list);
+        mem_free(alarm_list->message);
+        mem_free(alarm_list);
         alarm_list = next;
     }
 }
@@ -71,12 +71,12 @@ Alarm* alarm_parse(const char* text, const LocalTime& now) {
     }
     const char* message = *p ? p : NO_MESSAGE;
     const size_t length = std::strlen(message);
-    Alarm* alarm = static_cast<Alarm*>(std::malloc(sizeof(Alarm)));
-    char* copy = static_cast<char*>(std::malloc(length + 1));
+    Alarm* alarm = static_cast<Alarm*>(mem_alloc(sizeof(Alarm)));
+    char* copy = static_cast<char*>(mem_alloc(length + 1));
     if (!alarm || !copy) {
         report_no_memory(int64_t(alarm ? length + 1 : sizeof(Alarm)));
-        std::free(alarm);
-        std::free(copy);
+        mem_release(alarm);
+        mem_release(copy);
         return nullptr;
     }
     std::memcpy(copy, message, length + 1);
