@@ -36,6 +36,7 @@
 #include "core/text/kill_buffer.h"
 #include "core/text/undo.h"
 #include "win/core/mouse_command.h"
+#include "win/core/window_commands.h"
 
 const CommandName command_table[] = {
     {crash_check, "%-crash-check"},
@@ -148,6 +149,7 @@ const CommandName command_table[] = {
     {set_default_mode, "set-default-mode"},
     {set_fill_column, "set-fill-column"},
     {set_mark_command, "set-mark-command"},
+    {set_window_size, "set-window-size"},
     {show_filename, "show-filename"},
     {shrink_window, "shrink-window"},
     {split_window_vertically, "split-window-vertically"},
@@ -160,6 +162,7 @@ const CommandName command_table[] = {
     {toggle_modified_state, "toggle-modified-state"},
     {toggle_read_only, "toggle-read-only"},
     {toggle_show_touched_lines, "toggle-show-touched-lines"},
+    {toggle_window_menu, "toggle-window-menu"},
     {transpose_chars, "transpose-chars"},
     {undo_last_undoable, "undo-last-undoable"},
     {universal_argument, "universal-argument"},

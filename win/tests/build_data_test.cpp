@@ -75,9 +75,14 @@ TEST(WindowBuildTable, TerminalNamesPlusWindowOnlyNames) {
             EXPECT_TRUE(window_only.count(name)) << name;
         }
     }
-    EXPECT_TRUE(window_names.count("%-mouse"));
-    EXPECT_EQ(window_names.size(), terminal_names.size() + 1 - not_yet.size())
-        << "only %-mouse is built of the 14";
+    // Those of the 14 that are built so far.
+    const std::set<std::string> built = {
+        "%-mouse",
+        "set-window-size",
+        "toggle-window-menu",
+    };
+    for (const std::string& name : built) EXPECT_TRUE(window_names.count(name)) << name;
+    EXPECT_EQ(window_names.size(), terminal_names.size() + built.size() - not_yet.size());
 }
 
 TEST(WindowBuildTable, LookupFindsFirstAndLastNames) {
