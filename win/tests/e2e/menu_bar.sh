@@ -18,16 +18,14 @@ keys Return
 wait_until "the menu bar takes room" bash -c "! grep -q '^rows $rows cols $cols ' '$GRID'"
 screenshot menus-bar
 # Help is the fifth pop-up: Alt+Space opens the system menu, Right moves to
-# File and on to Help, Return opens it on apropos, Return chooses that.
+# File, open on its first item, and on to Help; Return chooses apropos.
 keys alt+space
 sleep 0.5
 keys Right Right Right Right Right
 sleep 0.3
 screenshot menus-help-open
 keys Return
-sleep 0.3
-keys Return
-wait_for "^text apropos " "apropos listing the commands with an a"
+wait_for "^text apropos: a" "apropos run with its reply a"
 screenshot menus-apropos
 
 # set-window-size: the grid holds what was asked, menu bar and all.
@@ -42,13 +40,19 @@ wait_until "the grid is 20 x 70" bash -c "grep -q '^rows 20 cols 70 ' '$GRID'"
 # The about box, from the system menu; OK closes it.
 keys alt+space
 sleep 0.5
-keys a
-about=$(xdotool search --sync --onlyvisible --name '^Greetings!$' | head -1)
+screenshot menus-system
+# Wine adds its own "About Wine" with the same letter: go up from the top,
+# past "Shoot Me Dead!", to ours.
+keys Up Up Return
+about=$(timeout 10 xdotool search --sync --onlyvisible --name '^Greetings!$' | head -1)
 [ -n "$about" ] || fail "no about box"
 screenshot menus-about
 xdotool windowfocus --sync "$about" 2>/dev/null
-xdotool key --window "$about" Return
+keys Return
 wait_until "the about box closes" bash -c "! xdotool search --onlyvisible --name '^Greetings!$' >/dev/null"
+sleep 0.5
+screenshot menus-about-closed
+[ "$(row 0)" = "first line" ] || fail "the key that closed the about box reached the editor: $(row 0)"
 
 # A changed buffer when the session ends: the question, Yes, and the file on
 # disk holds the change.
@@ -60,11 +64,11 @@ type_text "Saved "
 wait_for "^text Saved first line" "typed text"
 WINEPREFIX="$WINEPREFIX" wineboot --end-session >"$WORK/wineboot.log" 2>&1 &
 wineboot_pid=$!
-question=$(xdotool search --sync --onlyvisible --name '^morvax Question$' | head -1)
+question=$(timeout 20 xdotool search --sync --onlyvisible --name '^morvax Question$' | head -1)
 [ -n "$question" ] || fail "no session-end question"
 screenshot menus-end-session
 xdotool windowfocus --sync "$question" 2>/dev/null
-xdotool key --window "$question" y
+keys y
 wait_until "the file holds the change" bash -c \
     "[ \"\$(od -An -c '$WORK/notes.txt' | tr -d ' \n')\" = 'Savedfirstline\r\n' ]"
 wait "$wineboot_pid"
