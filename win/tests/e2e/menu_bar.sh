@@ -1,9 +1,10 @@
 #!/bin/bash
-# morvax.exe end to end: toggle-window-menu shows the menu bar and a command
-# is chosen from it with the keyboard (Alt+Space opens the system menu, the
-# arrow keys go on to the menu bar); the about box opens from the system menu
-# and closes on its OK; set-window-size sizes the grid; and when the session
-# ends with a changed buffer, answering Yes saves it.
+# morvax.exe end to end: toggle-window-menu shows the menu bar and commands
+# are chosen from it with the keyboard (Alt+Space opens the system menu, the
+# arrow keys go on to the menu bar), one of them through the open dialog;
+# set-window-size sizes the grid; the about box opens from the system menu
+# and closes on its OK; and when the session ends with a changed buffer,
+# answering Yes saves it.
 . "$(dirname "$0")/lib.sh"
 
 printf 'first line\r\n' >"$WORK/notes.txt"
@@ -28,6 +29,23 @@ keys Return
 wait_for "^text apropos: a" "apropos run with its reply a"
 screenshot menus-apropos
 
+# File, find-file: the open dialog, then the file chosen there is visited
+# as find-file with that name typed would (no directory put in front).
+printf 'other text\r\n' >"$WORK/other file.txt"
+keys alt+space
+sleep 0.5
+keys Right Return
+dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^Open$' | head -1)
+[ -n "$dialog" ] || fail "no open dialog"
+sleep 0.5
+screenshot menus-open-dialog
+xdotool windowfocus --sync "$dialog" 2>/dev/null
+keys Home shift+End
+type_text "$(winpath "$WORK/other file.txt")"
+keys Return
+wait_for "^text other text" "the file chosen in the dialog"
+wait_for "other file.txt" "its mode line"
+
 # set-window-size: the grid holds what was asked, menu bar and all.
 keys alt+x
 type_text "set-window-size"
@@ -38,6 +56,7 @@ keys Return
 wait_until "the grid is 20 x 70" bash -c "grep -q '^rows 20 cols 70 ' '$GRID'"
 
 # The about box, from the system menu; OK closes it.
+before=$(row 0)
 keys alt+space
 sleep 0.5
 screenshot menus-system
@@ -52,7 +71,7 @@ keys Return
 wait_until "the about box closes" bash -c "! xdotool search --onlyvisible --name '^Greetings!$' >/dev/null"
 sleep 0.5
 screenshot menus-about-closed
-[ "$(row 0)" = "first line" ] || fail "the key that closed the about box reached the editor: $(row 0)"
+[ "$(row 0)" = "$before" ] || fail "the key that closed the about box reached the editor: $(row 0)"
 
 # A changed buffer when the session ends: the question, Yes, and the file on
 # disk holds the change.
