@@ -36,6 +36,8 @@ constexpr MenuBarItem FILE_ITEMS[] = {
     {"save-buffers-kill-tedrix", 0, nullptr},
 };
 
+// One item a line, as the pop-up shows them.
+// clang-format off
 constexpr MenuBarItem EDIT_ITEMS[] = {
     {"search-forward", 0, nullptr},
     {"search-backward", 0, nullptr},
@@ -68,6 +70,8 @@ constexpr MenuBarItem EXECUTE_ITEMS[] = {
     {"compile", 0, nullptr},
     {"next-error", 0, nullptr},
 };
+
+// clang-format on
 
 constexpr MenuBarItem HELP_ITEMS[] = {
     {"apropos", MENU_APROPOS, nullptr},

@@ -196,14 +196,14 @@ void dropped_files() {
     Buffer* target = current_buffer;
 
     // During a prompt: refused. The prompt then gets C-g, not the file.
-    PostMessageW(front.window, WM_DROPFILES,
-                 WPARAM(drop_block({dir + "c.txt"}, cell_point(1, 0))), 0);
+    PostMessageW(front.window, WM_DROPFILES, WPARAM(drop_block({dir + "c.txt"}, cell_point(1, 0))),
+                 0);
     PostMessageW(front.window, WM_CHAR, 7, 0);
     kbd_enqueue(27);
     kbd_enqueue('x');
     editor_pass();
-    check(text_of(target) == "one\ntwo\n", "a drop during a prompt inserts nothing: " +
-                                             text_of(target));
+    check(text_of(target) == "one\ntwo\n",
+          "a drop during a prompt inserts nothing: " + text_of(target));
     check(kbd_count() == 0, "a refused drop queues nothing");
 
     // Between commands: inserted at the drop point; a name too long for the
@@ -213,8 +213,8 @@ void dropped_files() {
                  WPARAM(drop_block({too_long, dir + "c.txt"}, cell_point(1, 0))), 0);
     editor_pass();
     run_keys();
-    check(text_of(target) == "one\nCCC\ntwo\n", "a drop between commands inserts at the cell: " +
-                                                  text_of(target));
+    check(text_of(target) == "one\nCCC\ntwo\n",
+          "a drop between commands inserts at the cell: " + text_of(target));
     check(grid_row(grid.rows - 1).find("File name too long") == 0,
           "the skipped name is reported: " + grid_row(grid.rows - 1));
 
