@@ -94,16 +94,18 @@ std::string text_of(const Buffer* bp) {
     return out;
 }
 
-// A helper thread answers the next question box with the button.
+// A helper thread answers the next box or dialog of this title with the
+// button, as a user would.
 struct Answer {
+    const wchar_t* title;
     int button;
     bool seen;
 };
 
-DWORD WINAPI answer_question(void* data) {
+DWORD WINAPI answer_box(void* data) {
     auto* answer = static_cast<Answer*>(data);
     for (int i = 0; i < 400; ++i) {
-        HWND box = FindWindowW(nullptr, L"morvax Question");
+        HWND box = FindWindowW(nullptr, answer->title);
         if (box && IsWindowVisible(box)) {
             answer->seen = true;
             PostMessageW(box, WM_COMMAND, WPARAM(answer->button), 0);
@@ -114,19 +116,32 @@ DWORD WINAPI answer_question(void* data) {
     return 1;
 }
 
-// Sends WM_QUERYENDSESSION with a helper ready to answer the question.
-LRESULT end_session(int button, bool* asked) {
-    Answer answer = {button, false};
-    HANDLE thread = CreateThread(nullptr, 0, answer_question, &answer, 0, nullptr);
-    const LRESULT result = SendMessageW(front.window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
+// Sends the message with a helper ready to answer the box it may open.
+LRESULT send_answered(const wchar_t* title, int button, UINT message, WPARAM wparam, LPARAM lparam,
+                      bool* asked) {
+    Answer answer = {title, button, false};
+    HANDLE thread = CreateThread(nullptr, 0, answer_box, &answer, 0, nullptr);
+    const LRESULT result = SendMessageW(front.window, message, wparam, lparam);
     if (!answer.seen) {
-        // No question came: stop the helper from answering a later one.
+        // No box came: stop the helper from answering a later one.
         TerminateThread(thread, 0);
     }
     WaitForSingleObject(thread, 5000);
     CloseHandle(thread);
     *asked = answer.seen;
     return result;
+}
+
+LRESULT end_session(int button, bool* asked) {
+    return send_answered(L"morvax Question", button, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF,
+                         asked);
+}
+
+std::string drain_queue() {
+    std::string out;
+    KeyCode key;
+    while (kbd_dequeue(&key)) out += key == KEY_MENU_COMMAND ? '|' : char(key);
+    return out;
 }
 
 void session_end_saves() {
@@ -264,6 +279,38 @@ void idle_logs() {
     check(front.idle_ticks < 48, "the count starts again after the logs");
 }
 
+void system_menu() {
+    HMENU menu = GetSystemMenu(front.window, FALSE);
+    const int count = GetMenuItemCount(menu);
+    std::string tail;
+    for (int i = count - 8; i >= 0 && i < count; ++i) {
+        wchar_t text[64] = L"";
+        GetMenuStringW(menu, UINT(i), text, 64, MF_BYPOSITION);
+        char narrow[64];
+        WideCharToMultiByte(CP_ACP, 0, text, -1, narrow, 64, nullptr, nullptr);
+        tail += std::string(narrow) + "|";
+    }
+    check(tail == "|Window Men&u|&Font...|C&olors|&Save Settings||&About...|Shoot Me &Dead!|",
+          "the system menu's additions: " + tail);
+    drain_queue();
+    SendMessageW(front.window, WM_SYSCOMMAND, MENU_WINDOW_MENU, 0);
+    check(drain_queue() == "|toggle-window-menu ", "Window Menu queues toggle-window-menu");
+
+    bool asked = false;
+    send_answered(L"morvax Question", IDNO, WM_SYSCOMMAND, MENU_SHOOT_ME, 0, &asked);
+    check(asked && drain_queue().empty(), "Shoot Me Dead! answered No: nothing");
+    send_answered(L"morvax Question", IDYES, WM_SYSCOMMAND, MENU_SHOOT_ME, 0, &asked);
+    check(asked && drain_queue() == "|%-shootme ", "Shoot Me Dead! answered Yes: %-shootme");
+
+    SendMessageW(front.window, WM_SYSCOMMAND, MENU_ABOUT, 0);
+    HWND about = about_box();
+    check(about && IsWindowVisible(about) && !IsWindowEnabled(front.window),
+          "the about box is open and the main window disabled");
+    if (about) SendMessageW(about, WM_COMMAND, 105, 0);
+    check(!about_box() && !IsWindow(about) && IsWindowEnabled(front.window),
+          "OK closes the about box and enables the main window");
+}
+
 void menu_bar() {
     check(GetMenu(front.window) == nullptr, "no menu bar at first");
     queue_command_name("toggle-window-menu");
@@ -272,19 +319,23 @@ void menu_bar() {
     check(bar != nullptr && GetMenuItemCount(bar) == 5, "toggle-window-menu shows the menu bar");
     // The named items run their commands by name, the File menu's dialog items
     // open their dialogs first.
-    KeyCode key;
-    while (kbd_dequeue(&key)) {
-    }
+    drain_queue();
     SendMessageW(front.window, WM_COMMAND, 502, 0);
-    std::string queued;
-    while (kbd_dequeue(&key)) queued += key == KEY_MENU_COMMAND ? '|' : char(key);
+    std::string queued = drain_queue();
     check(queued == "|save-buffers-kill-tedrix ", "item 502 queues its command: " + queued);
     SendMessageW(front.window, WM_COMMAND, MENU_REVERT, 0);
     SendMessageW(front.window, WM_COMMAND, MENU_APROPOS, 0);
-    queued.clear();
-    while (kbd_dequeue(&key)) queued += key == KEY_MENU_COMMAND ? '|' : char(key);
+    queued = drain_queue();
     check(queued == "|revert-to-incremental |apropos a\n",
           "330 and 390 queue their commands: " + queued);
+    SendMessageW(front.window, WM_COMMAND, 350, 0);
+    SendMessageW(front.window, WM_COMMAND, 999, 0);
+    check(drain_queue().empty(), "identifiers without an item do nothing");
+    // The open dialog cancelled: nothing is queued, the window is usable.
+    bool asked = false;
+    send_answered(L"Open", IDCANCEL, WM_COMMAND, MENU_FIND_FILE, 0, &asked);
+    check(asked && drain_queue().empty() && IsWindowEnabled(front.window),
+          "a cancelled open dialog queues nothing");
     // The window keeps its cells: the grid shrinks by the menu's height, and
     // set-window-size counts it in.
     queue_command_name("set-window-size");
@@ -314,10 +365,12 @@ int editor_front_tests() {
     static char program[] = "morvax.exe";
     static char* argv[] = {program, nullptr};
     editor_start(1, argv);
+    add_system_menu_items();
     run_keys();
     session_end_saves();
     dropped_files();
     idle_logs();
+    system_menu();
     menu_bar();
     std::printf("editor with the window: %d checks, %d failed\n", checks, failures);
     return failures;
