@@ -40,13 +40,6 @@ TEST(SystemMenu, ItemsInOrderWithTheirIdentifiers) {
     const std::vector<std::string> expected = {
         "-",
         "130 Window Men&u",
-        "100 &Font...",
-        "[C&olors",
-        "200 &Text Color...",
-        "220 T&ouched Text Color...",
-        "210 &Window Color...",
-        "]",
-        "120 &Save Settings",
         "-",
         "110 &About...",
         "140 Shoot Me &Dead!",
