@@ -38,11 +38,7 @@ TEST(SystemMenu, ItemsInOrderWithTheirIdentifiers) {
         }
     }
     const std::vector<std::string> expected = {
-        "-",
-        "130 Window Men&u",
-        "-",
-        "110 &About...",
-        "140 Shoot Me &Dead!",
+        "-", "130 Window Men&u", "-", "110 &About...", "140 Shoot Me &Dead!",
     };
     EXPECT_EQ(got, expected);
 }
