@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include <curses.h>  // tiparm, tputs
-
 #include "dos/term_caps.h"
 #include "dos/term_output.h"
 

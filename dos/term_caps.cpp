@@ -2,8 +2,6 @@
 
 #include "dos/term_output.h"
 
-#include <curses.h>
-
 // term.h defines short names (lines, columns, ...) as macros: it comes last.
 #include <term.h>
 

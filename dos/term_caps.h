@@ -36,7 +36,7 @@ struct TermCaps {
 
 extern TermCaps term_caps;
 
-// Reads the capabilities of the terminal curses has just set up.
+// Reads the capabilities of the terminal set up last (setupterm).
 void term_caps_load();
 
 // Whether the terminal can insert blank cells into a row without an

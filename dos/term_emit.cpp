@@ -5,13 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include <curses.h>  // tiparm
-
 #include "dos/term_caps.h"
 #include "dos/term_output.h"
 
 // term.h defines short names (lines, columns, ...) as macros: it comes last.
-#include <term.h>  // tputs
+#include <term.h>  // tiparm, tputs
 
 TermOutput term_output;
 GlyphBytes glyph_bytes[256];
@@ -110,7 +108,7 @@ int out_cap_length(const char* cap) {
 }
 
 void out_send() {
-    const int fd = fileno(curses_screen.out);
+    const int fd = fileno(dos_tty.out);
     int sent = 0;
     while (sent < used) {
         const ssize_t n = write(fd, buffer + sent, size_t(used - sent));
