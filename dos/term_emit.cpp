@@ -151,6 +151,7 @@ int rewrite_cost(int row, int from, int to) {
 
 enum MoveWay {
     MOVE_ABSOLUTE,
+    MOVE_HOME,
     MOVE_REWRITE,
     MOVE_RIGHT_PARM,
     MOVE_RIGHT_ONE,
@@ -186,6 +187,7 @@ void emit_move(int row, int col) {
     const char* absolute = cup_to(row, col);
     Choice best;
     best.offer(MOVE_ABSOLUTE, out_cap_length(absolute));
+    if (row == 0 && col == 0 && caps.home) best.offer(MOVE_HOME, out_cap_length(caps.home));
     if (out.at_col >= out.term_cols) {
         // About to wrap: only a carriage return is sure to stay on the row.
         if (out.at_row == row && col == 0 && caps.cr) best.offer(MOVE_CR, out_cap_length(caps.cr));
@@ -222,6 +224,7 @@ void emit_move(int row, int col) {
     // tiparm's result lives in a static buffer: make the chosen string again.
     switch (best.way) {
         case MOVE_ABSOLUTE: out_cap(cup_to(row, col)); break;
+        case MOVE_HOME: out_cap(caps.home); break;
         case MOVE_REWRITE: emit_cells(row, out.at_col, col); break;
         case MOVE_RIGHT_ONE: out_cap_n(caps.cuf1, col - out.at_col); break;
         case MOVE_RIGHT_PARM: out_cap(cap_n(caps.cuf, col - out.at_col)); break;
