@@ -86,8 +86,10 @@ int left_ms(Clock::time_point deadline) {
 // One key from the terminal, or -1 when timeout_ms (negative: none) passes
 // first. Resizes and keys without a code are taken in and waited past.
 int read_terminal_key(int timeout_ms) {
-    const bool limited = timeout_ms >= 0;
-    const auto deadline = limited ? Clock::now() + Milliseconds(timeout_ms) : Clock::time_point{};
+    // The clock is read only when a wait begins: a key already read, or
+    // one that ends the first wait, costs no look at it.
+    Clock::time_point deadline{};
+    bool timing = false;
     bool looked = false;  // the terminal was asked at least once
     for (;;) {
         // A resize goes before any key typed after it.
@@ -112,7 +114,13 @@ int read_terminal_key(int timeout_ms) {
             if (got.key >= 0) return got.key;
             continue;
         }
-        const int wait = limited ? left_ms(deadline) : -1;
+        int wait = timeout_ms;
+        if (timeout_ms > 0 && !timing) {
+            deadline = Clock::now() + Milliseconds(timeout_ms);
+            timing = true;
+        } else if (timing) {
+            wait = left_ms(deadline);
+        }
         if (wait == 0 && looked) return -1;
         looked = true;
         wait_and_read(wait);
