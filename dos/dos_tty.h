@@ -76,6 +76,10 @@ void install_signal_handlers();
 // terminal and never miss one. Emptied by drain_wake_pipe.
 int wake_pipe_fd();
 void drain_wake_pipe();
+// Set by SIGTSTP from outside; suspend_editor gives the terminal back,
+// stops, and takes the terminal again when continued.
+extern volatile std::sig_atomic_t suspend_pending;
+void suspend_editor();
 // Set by SIGHUP/SIGTERM, acted on while waiting for a key.
 extern volatile std::sig_atomic_t stop_signal;
 // The terminal is gone or we were told to stop: this is where the

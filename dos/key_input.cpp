@@ -93,6 +93,7 @@ int read_terminal_key(int timeout_ms) {
     bool looked = false;  // the terminal was asked at least once
     for (;;) {
         // A resize goes before any key typed after it.
+        if (suspend_pending != 0) suspend_editor();
         if (resize_pending != 0) note_resize();
         act_on_stop_signal();
         if (pending_count > 0) {
@@ -102,12 +103,15 @@ int read_terminal_key(int timeout_ms) {
                 // terminal, or never when a lone ESC was typed.
                 const auto escape_end = Clock::now() + Milliseconds(dos_tty.escape_delay_ms);
                 const int before = pending_count;
-                while (pending_count == before && stop_signal == 0 && resize_pending == 0) {
+                while (pending_count == before && stop_signal == 0 && resize_pending == 0 &&
+                       suspend_pending == 0) {
                     const int wait = left_ms(escape_end);
                     if (wait == 0) break;
                     wait_and_read(wait);
                 }
-                if (pending_count != before || stop_signal != 0 || resize_pending != 0) continue;
+                if (pending_count != before || stop_signal != 0 || resize_pending != 0 ||
+                    suspend_pending != 0)
+                    continue;
                 got = key_decode(dos_tty.keys, pending, pending_count, true);
             }
             take_pending(got.length);
@@ -158,7 +162,7 @@ bool front_typeahead() {
     if (!dos_tty.open) return false;
     // Only a hint for the redisplay: bytes already read, a resize, or the
     // terminal's own answer, which is cheaper than a read when nothing came.
-    if (pending_count == 0 && !terminal_resized() && stop_signal == 0) {
+    if (pending_count == 0 && !terminal_resized() && stop_signal == 0 && suspend_pending == 0) {
         pollfd input{terminal_fd(), POLLIN, 0};
         if (poll(&input, 1, 0) <= 0) return false;
     }

@@ -12,11 +12,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/display/front_end.h"
 #include "core/editor/main_loop.h"
 #include "dos/dos_tty.h"
 
 volatile std::sig_atomic_t stop_signal = 0;
 volatile std::sig_atomic_t resize_pending = 0;
+volatile std::sig_atomic_t suspend_pending = 0;
 
 namespace {
 
@@ -50,6 +52,13 @@ void on_stop_signal(int sig) {
     wake_key_wait();
 }
 
+// A stop from outside (C-z itself is a key in raw mode): taken in the key
+// wait, where the terminal can be given back first.
+void on_suspend_signal(int) {
+    suspend_pending = 1;
+    wake_key_wait();
+}
+
 void catch_signal(int sig, void (*handler)(int)) {
     struct sigaction action {};
     action.sa_handler = handler;
@@ -69,6 +78,20 @@ void install_signal_handlers() {
     }
     for (int sig : {SIGHUP, SIGTERM}) catch_signal(sig, on_stop_signal);
     catch_signal(SIGWINCH, on_resize_signal);
+    // A shell without job control starts us with stops ignored: so be it.
+    struct sigaction current {};
+    sigaction(SIGTSTP, nullptr, &current);
+    if (current.sa_handler != SIG_IGN) catch_signal(SIGTSTP, on_suspend_signal);
+}
+
+void suspend_editor() {
+    suspend_pending = 0;
+    if (!dos_tty.open) return;
+    restore_terminal();
+    std::signal(SIGTSTP, SIG_DFL);
+    std::raise(SIGTSTP);  // stopped here until continued
+    catch_signal(SIGTSTP, on_suspend_signal);
+    front_open();  // the tty as the editor wants it, the screen drawn again
 }
 
 int wake_pipe_fd() {

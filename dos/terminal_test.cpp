@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -515,6 +516,40 @@ TEST_F(TerminalDeathTest, EveryWayOutRestoresTheTerminal) {
         EXPECT_NE(pty.output.find("\033[?1049l"), std::string::npos)
             << strsignal(c.sig) << ": the shell's screen back";
     }
+}
+
+// A stop sent from outside gives the terminal back while the editor is
+// stopped and takes it again when it is continued; the key typed then is
+// read as usual.
+TEST_F(Terminal, AStopFromOutsideGivesTheTerminalBackUntilContinued) {
+    Pty& pty = Pty::get();
+    const int slave = fileno(dos_tty.in);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setpgid(0, 0);  // a group with a parent outside it: stops are not discarded
+        alarm(10);
+        _exit(term_getkey() == 'k' ? 0 : 1);
+    }
+    const auto raw = [slave] {
+        termios modes{};
+        return tcgetattr(slave, &modes) == 0 && (modes.c_lflag & (ICANON | ECHO)) == 0;
+    };
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    kill(child, SIGTSTP);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+    ASSERT_TRUE(WIFSTOPPED(status)) << "the editor did not stop";
+    EXPECT_FALSE(raw()) << "stopped with the terminal still in raw mode";
+    pty.collect();
+    EXPECT_NE(pty.output.find("\033[?1049l"), std::string::npos) << "the shell's screen back";
+    kill(child, SIGCONT);
+    for (int i = 0; i < 500 && !raw(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(raw()) << "continued without taking the terminal again";
+    ASSERT_EQ(write(pty.master, "k", 1), 1);
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the key after the stop";
 }
 
 }  // namespace
