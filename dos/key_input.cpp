@@ -92,8 +92,8 @@ int read_terminal_key(int timeout_ms) {
     bool timing = false;
     bool looked = false;  // the terminal was asked at least once
     for (;;) {
-        // A resize goes before any key typed after it.
         if (suspend_pending != 0) suspend_editor();
+        // A resize goes before any key typed after it.
         if (resize_pending != 0) note_resize();
         act_on_stop_signal();
         if (pending_count > 0) {

@@ -189,8 +189,18 @@ void emit_move(int row, int col) {
     best.offer(MOVE_ABSOLUTE, out_cap_length(absolute));
     if (row == 0 && col == 0 && caps.home) best.offer(MOVE_HOME, out_cap_length(caps.home));
     if (out.at_col >= out.term_cols) {
-        // About to wrap: only a carriage return is sure to stay on the row.
-        if (out.at_row == row && col == 0 && caps.cr) best.offer(MOVE_CR, out_cap_length(caps.cr));
+        // About to wrap: only a carriage return (or a column address) is
+        // sure to stay on the row; a relative move counts from a column
+        // terminals disagree on.
+        if (out.at_row == row && caps.cr) {
+            const int cr = out_cap_length(caps.cr);
+            if (col == 0) best.offer(MOVE_CR, cr);
+            if (col > 0 && col <= 4) best.offer(MOVE_CR_REWRITE, cr + rewrite_cost(row, 0, col));
+            if (col > 0 && caps.cuf)
+                best.offer(MOVE_CR_RIGHT, cr + out_cap_length(cap_n(caps.cuf, col)));
+        }
+        if (out.at_row == row && caps.hpa)
+            best.offer(MOVE_COLUMN, out_cap_length(cap_n(caps.hpa, col)));
         if (out.at_row == row - 1 && col == 0 && caps.cr && newline_moves_down)
             best.offer(MOVE_CR_DOWN, out_cap_length(caps.cr) + 1);
     } else if (out.at_row == row) {
