@@ -26,6 +26,8 @@ struct DosTty {
     int escape_delay_ms = 0;  // how long a lone ESC waits for the rest of a key string
     std::FILE* in = stdin;
     std::FILE* out = stdout;
+    int in_fd = 0;  // theirs, looked up once: every key reads and writes
+    int out_fd = 1;
 };
 extern DosTty dos_tty;
 

@@ -31,7 +31,7 @@ unsigned char pending[512];
 int pending_count = 0;
 
 int terminal_fd() {
-    return fileno(dos_tty.in);
+    return dos_tty.in_fd;
 }
 
 void act_on_stop_signal() {

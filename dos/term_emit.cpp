@@ -108,7 +108,7 @@ int out_cap_length(const char* cap) {
 }
 
 void out_send() {
-    const int fd = fileno(dos_tty.out);
+    const int fd = dos_tty.out_fd;
     int sent = 0;
     while (sent < used) {
         const ssize_t n = write(fd, buffer + sent, size_t(used - sent));

@@ -154,6 +154,8 @@ void first_open() {
 void dos_terminal_use_files(std::FILE* in, std::FILE* out) {
     dos_tty.in = in;
     dos_tty.out = out;
+    dos_tty.in_fd = fileno(in);
+    dos_tty.out_fd = fileno(out);
 }
 
 void front_open() {
