@@ -101,6 +101,10 @@ bool send_run_as_insert(int row, int col, const GridCell* run, int length) {
     TermOutput& out = term_output;
     if (!term_can_insert_chars() || out.clipped || length < 4) return false;
     GridCell* old_row = out.grid[row];
+    bool any_pushed = false;
+    for (int shift = 1; shift <= MAX_INSERT && shift < length && !any_pushed; ++shift)
+        any_pushed = looks_pushed(old_row, col, run, length, shift);
+    if (!any_pushed) return false;
     if (!all_normal(run, length) || !all_normal(old_row + col, DOS_COLS - col)) return false;
 
     GridCell wanted[DOS_COLS];
