@@ -1,9 +1,12 @@
 // The 130 ms tick: every 11th tick the clock in the title, the background
-// command's end and the alarms; the mouse's scroll step; echo-line messages
+// command's end and the alarms; the mouse's scroll step; after about 6.4 s
+// without keys, the incremental logs of changed buffers; echo-line messages
 // kept aside so that a prompt in progress is not disturbed.
 #include <cstring>
 
+#include "core/command/dispatch.h"
 #include "core/command/echo.h"
+#include "core/display/front_end.h"
 #include "core/edit/isearch.h"
 #include "core/files/file_names.h"
 #include "win/app/front.h"
@@ -16,6 +19,20 @@ namespace {
 
 constexpr int SLOW_TICK = 10;  // every 11th tick, about 1.4 s
 constexpr int IDLE_LIMIT = 48;
+
+bool autosave_busy = false;
+
+// The logs are written between commands only: never inside a command, a
+// prompt or a question, whose state they could disturb.
+void idle_logs() {
+    if (++front.idle_ticks <= IDLE_LIMIT) return;
+    front.idle_ticks = IDLE_LIMIT + 1;
+    if (in_prompt || !awaiting_command || autosave_busy || !idle_hook) return;
+    autosave_busy = true;
+    idle_hook();
+    autosave_busy = false;
+    front.idle_ticks = 0;
+}
 
 }  // namespace
 
@@ -51,6 +68,6 @@ void tick() {
         }
     }
     mouse_tick(GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0);
-    if (front.idle_ticks <= IDLE_LIMIT) ++front.idle_ticks;
+    idle_logs();
     timer_context = false;
 }

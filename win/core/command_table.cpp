@@ -37,6 +37,7 @@
 #include "win/core/alarms.h"
 #include "win/core/mouse_command.h"
 #include "win/core/shell_commands.h"
+#include "win/core/window_commands.h"
 
 const CommandName command_table[] = {
     {crash_check, "%-crash-check"},
@@ -153,6 +154,7 @@ const CommandName command_table[] = {
     {set_default_mode, "set-default-mode"},
     {set_fill_column, "set-fill-column"},
     {set_mark_command, "set-mark-command"},
+    {set_window_size, "set-window-size"},
     {shell_command, "shell-command"},
     {shell_window, "shell-window"},
     {show_filename, "show-filename"},
@@ -167,6 +169,7 @@ const CommandName command_table[] = {
     {toggle_modified_state, "toggle-modified-state"},
     {toggle_read_only, "toggle-read-only"},
     {toggle_show_touched_lines, "toggle-show-touched-lines"},
+    {toggle_window_menu, "toggle-window-menu"},
     {transpose_chars, "transpose-chars"},
     {undo_last_undoable, "undo-last-undoable"},
     {universal_argument, "universal-argument"},

@@ -71,9 +71,18 @@ TEST(WindowBuildTable, TerminalNamesPlusWindowOnlyNames) {
             EXPECT_TRUE(window_only.count(name)) << name;
         }
     }
-    EXPECT_TRUE(window_names.count("%-mouse"));
-    EXPECT_EQ(window_names.size(), terminal_names.size() + 5)
-        << "%-mouse, make, next-error, shell-window and win-exec are built of the 14";
+    // Those of the 14 that are built so far.
+    const std::set<std::string> built = {
+        "%-mouse",
+        "set-window-size",
+        "toggle-window-menu",
+        "make",
+        "next-error",
+        "shell-window",
+        "win-exec",
+    };
+    for (const std::string& name : built) EXPECT_TRUE(window_names.count(name)) << name;
+    EXPECT_EQ(window_names.size(), terminal_names.size() + built.size());
 }
 
 TEST(WindowBuildTable, LookupFindsFirstAndLastNames) {

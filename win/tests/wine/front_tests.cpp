@@ -462,6 +462,9 @@ void closing() {
 
 }  // namespace
 
+// The front end with the editor running behind it (editor_front_tests.cpp).
+int editor_front_tests();
+
 int main() {
     if (!create_main_window(GetModuleHandleW(nullptr), SW_SHOWNORMAL)) return 100;
     if (!kbd_init(256)) return 101;
@@ -479,6 +482,7 @@ int main() {
     resizes();
     mice();
     closing();
+    failures += editor_front_tests();
     std::printf("%d checks, %d failed\n", checks, failures);
     destroy_main_window();
     return failures;
