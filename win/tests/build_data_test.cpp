@@ -73,13 +73,8 @@ TEST(WindowBuildTable, TerminalNamesPlusWindowOnlyNames) {
     }
     // Those of the 14 that are built so far.
     const std::set<std::string> built = {
-        "%-mouse",
-        "set-window-size",
-        "toggle-window-menu",
-        "make",
-        "next-error",
-        "shell-window",
-        "win-exec",
+        "%-mouse",    "set-window-size", "toggle-window-menu", "make",
+        "next-error", "shell-window",    "win-exec",
     };
     for (const std::string& name : built) EXPECT_TRUE(window_names.count(name)) << name;
     EXPECT_EQ(window_names.size(), terminal_names.size() + built.size());
