@@ -6,6 +6,7 @@
 #include "core/editor/main_loop.h"
 #include "core/display/terminal.h"
 #include "win/app/front.h"
+#include "win/app/settings.h"
 #include "win/view/cell_grid.h"
 #include "win/view/grid_terminal.h"
 
@@ -45,6 +46,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_line, int show) 
     if (!kbd_init(KEY_QUEUE_SIZE)) term_alert("Unable to init kbdinput!", true);
     term_resize();
     front.ready = true;
+    first_run();
     editor_main(argc, words);
     destroy_main_window();
     return 0;

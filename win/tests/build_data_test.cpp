@@ -76,8 +76,9 @@ TEST(WindowBuildTable, TerminalNamesPlusWindowOnlyNames) {
         }
     }
     EXPECT_TRUE(window_names.count("%-mouse"));
-    EXPECT_EQ(window_names.size(), terminal_names.size() + 1 - not_yet.size())
-        << "only %-mouse is built of the 14";
+    // %-mouse and the font and colour commands, by their seven names.
+    EXPECT_EQ(window_names.size(), terminal_names.size() + 1 + 7 - not_yet.size())
+        << "only %-mouse and the font and colour commands are built of the 14";
 }
 
 TEST(WindowBuildTable, LookupFindsFirstAndLastNames) {
