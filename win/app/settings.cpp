@@ -27,6 +27,24 @@ bool write_key(const char* key, const char* value) {
     return WritePrivateProfileStringA(SECTION, key, value, SETTINGS_FILE) != FALSE;
 }
 
+bool refuse_key(const char*, const char*) {
+    return false;
+}
+
+// Some profile layers keep the values and report success even when the file
+// cannot be written, so the file is tried first.
+bool settings_file_writable() {
+    char path[MAX_PATH + 16];
+    const UINT n = GetWindowsDirectoryA(path, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return false;
+    std::snprintf(path + n, sizeof path - n, "\\%s", SETTINGS_FILE);
+    HANDLE file = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(file);
+    return true;
+}
+
 }  // namespace
 
 void load_font_settings(int default_height) {
@@ -57,7 +75,13 @@ void create_screen_font() {
     TEXTMETRICW metrics = {};
     GetTextMetricsW(front.dc, &metrics);
     front.cell_height = metrics.tmHeight + metrics.tmExternalLeading;
-    front.cell_width = metrics.tmMaxCharWidth + metrics.tmOverhang;
+    // A fixed-pitch font's advance is its average width; its maximum counts
+    // the odd wide glyph (a substitute such as DejaVu Sans Mono reports 15
+    // for an advance of 7) and would spread every character apart. The
+    // pitch bit is set for a variable-pitch font.
+    const bool fixed_pitch = (metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) == 0;
+    front.cell_width =
+        (fixed_pitch ? metrics.tmAveCharWidth : metrics.tmMaxCharWidth) + metrics.tmOverhang;
     // A device that reports no metrics still gets a usable grid.
     if (front.cell_height <= 0) front.cell_height = 14;
     if (front.cell_width <= 0) front.cell_width = 8;
@@ -105,7 +129,8 @@ void save_settings() {
         s.rows = screen_rows;
         s.cols = screen_cols;
     }
-    term_alert(settings_write(write_key, s, with_place), false);
+    const SettingsWriter writer = settings_file_writable() ? write_key : refuse_key;
+    term_alert(settings_write(writer, s, with_place), false);
 }
 
 bool first_run() {

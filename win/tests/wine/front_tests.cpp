@@ -462,6 +462,8 @@ void closing() {
 
 }  // namespace
 
+int settings_front_tests();
+
 int main() {
     if (!create_main_window(GetModuleHandleW(nullptr), SW_SHOWNORMAL)) return 100;
     if (!kbd_init(256)) return 101;
@@ -480,6 +482,7 @@ int main() {
     mice();
     closing();
     std::printf("%d checks, %d failed\n", checks, failures);
+    failures += settings_front_tests();
     destroy_main_window();
     return failures;
 }
