@@ -100,8 +100,8 @@ TEST_F(SettingsFile, RowsAndColumnsOfZeroOrLessUseTheDefaults) {
         int want_rows, want_cols;
     };
     const Case cases[] = {
-        {"0", "0", 25, 80},  {"-3", "120", 25, 120}, {"30", "-1", 30, 80},
-        {"1", "1", 1, 1},    {"", "", 25, 80},       {"many", "x", 25, 80},
+        {"0", "0", 25, 80}, {"-3", "120", 25, 120}, {"30", "-1", 30, 80},
+        {"1", "1", 1, 1},   {"", "", 25, 80},       {"many", "x", 25, 80},
     };
     for (const Case& c : cases) {
         file["rows"] = c.rows;
@@ -158,9 +158,8 @@ TEST_F(SettingsFile, SavingWithThePlaceWritesEverythingBackAsRead) {
     s.cols = 90;
     EXPECT_STREQ(settings_write(write_file, s, true), "Current font & window settings saved");
     const std::vector<std::string> want = {
-        "name=Fixedsys",       "weight=432",     "height=-12",         "pitch=1",
-        "slant=0",             "text=65280",     "window=1056816",     "touched=16777215",
-        "x=10",                "y=20",           "rows=30",            "cols=90"};
+        "name=Fixedsys",  "weight=432",       "height=-12", "pitch=1", "slant=0", "text=65280",
+        "window=1056816", "touched=16777215", "x=10",       "y=20",    "rows=30", "cols=90"};
     EXPECT_EQ(written, want);
     file["newuser"] = "0";
     const Settings back = read_all();
@@ -195,12 +194,9 @@ TEST_F(SettingsFile, AFailedWriteIsNotReportedAsSaved) {
 // Each command opens its dialog, by either of its names, and succeeds.
 TEST(FontColourCommands, EachNameOpensItsDialog) {
     const std::pair<const char*, const char*> cases[] = {
-        {"set-font", "font"},
-        {"set-text-color", "color 200"},
-        {"set-fg-color", "color 200"},
-        {"set-window-color", "color 210"},
-        {"set-bg-color", "color 210"},
-        {"set-touched-text-color", "color 220"},
+        {"set-font", "font"},           {"set-text-color", "color 200"},
+        {"set-fg-color", "color 200"},  {"set-window-color", "color 210"},
+        {"set-bg-color", "color 210"},  {"set-touched-text-color", "color 220"},
         {"set-fg2-color", "color 220"},
     };
     for (const auto& [name, dialog] : cases) {

@@ -150,8 +150,8 @@ void reload() {
 
 std::string face() {
     char name[LF_FACESIZE * 2];
-    WideCharToMultiByte(CP_ACP, 0, current_font_spec()->lfFaceName, -1, name, sizeof name,
-                        nullptr, nullptr);
+    WideCharToMultiByte(CP_ACP, 0, current_font_spec()->lfFaceName, -1, name, sizeof name, nullptr,
+                        nullptr);
     return name;
 }
 
@@ -176,7 +176,8 @@ void settings_file() {
     check(place.left == 0 && place.top == 0, "no file: the window at 0, 0");
     check(grid_size_text() == "25x80", "no file: 25 x 80 cells, got " + grid_size_text());
     check(first_run(), "the first run is one");
-    check(ini_file() == "[morvax]|newuser=0|", "afterwards the file holds newuser=0: " + ini_file());
+    check(ini_file() == "[morvax]|newuser=0|",
+          "afterwards the file holds newuser=0: " + ini_file());
     check(!first_run(), "only once");
     reload();
     check(!first_run(), "not after reading the file again");
@@ -307,9 +308,9 @@ void font_dialog() {
     choose_font();
     pump();
     GetWindowRect(front.window, &after);
-    check(front.cell_height > old_height, "a larger font, larger cells: " +
-                                              std::to_string(old_height) + " -> " +
-                                              std::to_string(front.cell_height));
+    check(front.cell_height > old_height,
+          "a larger font, larger cells: " + std::to_string(old_height) + " -> " +
+              std::to_string(front.cell_height));
     check(std::memcmp(&before, &after, sizeof before) == 0, "the window keeps its pixel size");
     check(drain_text() == "|redraw-display ", "and redraw-display re-reads the grid");
     term_resize();
