@@ -1,5 +1,6 @@
 #include "win/core/settings_values.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -65,7 +66,10 @@ void settings_read_font(SettingsReader read, int default_height, Settings* s) {
     char face[VALUE_SIZE];
     read("name", face, VALUE_SIZE);
     if (!face[0]) std::strcpy(face, "terminal");
-    std::snprintf(s->face, sizeof s->face, "%s", face);
+    // A longer name is cut to what the font record holds.
+    const size_t n = std::min(std::strlen(face), sizeof s->face - 1);
+    std::memcpy(s->face, face, n);
+    s->face[n] = '\0';
     s->weight = read_int(read, "weight", 432);
     s->height = read_int(read, "height", default_height);
     s->pitch = read_int(read, "pitch", 1);
