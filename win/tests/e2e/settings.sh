@@ -5,7 +5,7 @@
 # drawn in those colours; rows and columns of 0 give 80 x 25 again.
 . "$(dirname "$0")/lib.sh"
 
-INI="$WINEPREFIX/drive_c/windows/morvax.ini"
+INI=$MORVAX_INI
 [ ! -e "$INI" ] || fail "a fresh prefix has no morvax.ini"
 
 stop_morvax() {
@@ -22,7 +22,7 @@ cell_colour() {
     convert "$WORK/screen.png" -format "%[pixel:p{$x,$y}]" info: 2>/dev/null
 }
 
-start_morvax
+MORVAX_FIRST_RUN=1 start_morvax
 wait_until "80 x 25 cells without a settings file" grep -q '^rows 25 cols 80 ' "$GRID"
 wait_until "the first run writes newuser=0" grep -q '^newuser=0' "$INI"
 [ "$(tr -d '\r' <"$INI")" = $'[morvax]\nnewuser=0' ] || fail "after the first run the file holds: $(cat "$INI")"

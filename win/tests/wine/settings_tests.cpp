@@ -12,6 +12,7 @@
 
 #include "core/display/terminal.h"
 #include "core/editor/main_loop.h"
+#include "core/text/buffers.h"
 #include "core/text/kill_buffer.h"
 #include "core/text/records.h"
 #include "win/app/clipboard.h"
@@ -370,9 +371,12 @@ DWORD WINAPI hold_clipboard(void* done) {
 }
 
 void clipboard() {
+    // The editor may be running already for other checks: a buffer of its own.
     static char program[] = "morvax";
     char* argv[] = {program, nullptr};
-    editor_start(1, argv);
+    if (!current_window) editor_start(1, argv);
+    display_buffer(find_buffer("clipboard test", true), current_window, WIN_HARD);
+    select_window(current_window);
     drain_text();
     answer = ok_box;
 
