@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/memory.h"
 #include "core/command/echo.h"
 #include "core/files/file_io.h"
 #include "core/files/file_io_internal.h"
@@ -47,7 +48,7 @@ std::vector<std::string> read_long_lines(const std::string& path) {
             break;
         }
         lines.emplace_back(reinterpret_cast<char*>(text), size_t(length));
-        std::free(text);
+        mem_release(text);
         if (status == FS_EOF) break;
     }
     fio_close();

@@ -1,5 +1,5 @@
 // Line records and the store they come from: the packed header, size classes
-// carved from chunks, recycling, the malloc path for long lines, and text
+// carved from chunks, recycling, the heap path for long lines, and text
 // surviving a mix of allocations and frees.
 #include <gtest/gtest.h>
 

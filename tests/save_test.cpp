@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "core/base/memory.h"
 #include "core/command/echo.h"
 #include "core/edit/replace_text.h"
 #include "core/files/file_io.h"
@@ -35,7 +36,7 @@ void visit(const std::string& path) {
         const int status = fio_read_long_line(&text, &length);
         ASSERT_TRUE(status == FS_OK || status == FS_EOF);
         append_line(bp, reinterpret_cast<const char*>(text), size_t(length));
-        std::free(text);
+        mem_release(text);
         if (status == FS_EOF) break;
     }
     fio_close();

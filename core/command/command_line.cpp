@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/base/memory.h"
 #include "core/command/bind.h"
 #include "core/command/echo.h"
 #include "core/command/key_names.h"
@@ -133,17 +134,17 @@ struct Replies {
 
     bool init(size_t line_length) {
         size_t slots = line_length / 2 + 2;
-        text = static_cast<char*>(std::malloc(line_length + slots));
-        lines = static_cast<const char**>(std::malloc(slots * sizeof(const char*)));
-        lengths = static_cast<int32_t*>(std::malloc(slots * sizeof(int32_t)));
+        text = static_cast<char*>(mem_alloc(line_length + slots));
+        lines = static_cast<const char**>(mem_alloc(slots * sizeof(const char*)));
+        lengths = static_cast<int32_t*>(mem_alloc(slots * sizeof(int32_t)));
         if (text && lines && lengths) return true;
         report_no_memory(int64_t(line_length + slots * (sizeof(const char*) + sizeof(int32_t))));
         return false;
     }
     ~Replies() {
-        std::free(text);
-        std::free(lines);
-        std::free(lengths);
+        mem_release(text);
+        mem_release(lines);
+        mem_release(lengths);
     }
     // Adds a line; the text is terminated so the last one can name a command.
     void add(const char* from, int32_t length) {
@@ -174,7 +175,7 @@ bool token_text(const Token& token, char* scratch, int32_t* length) {
     KeyCode* buffer =
         token.length <= 256
             ? codes
-            : static_cast<KeyCode*>(std::malloc(size_t(token.length) * sizeof(KeyCode)));
+            : static_cast<KeyCode*>(mem_alloc(size_t(token.length) * sizeof(KeyCode)));
     if (!buffer) {
         report_no_memory(int64_t(token.length) * int64_t(sizeof(KeyCode)));
         return false;
@@ -185,7 +186,7 @@ bool token_text(const Token& token, char* scratch, int32_t* length) {
         ok = buffer[i] >= 0 && buffer[i] <= 255;  // text holds characters only
         scratch[i] = char(buffer[i]);
     }
-    if (buffer != codes) std::free(buffer);
+    if (buffer != codes) mem_release(buffer);
     if (!ok) return bad_args();
     *length = count;
     return true;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/base/memory.h"
 #include "core/command/echo.h"
 #include "core/command/keymap.h"
 
@@ -15,14 +16,14 @@ int replaced_count = 0;
 
 void keep_replaced(Keymap* map) {
     auto** grown = static_cast<Keymap**>(
-        std::realloc(replaced_maps, sizeof(Keymap*) * size_t(replaced_count + 1)));
+        mem_realloc(replaced_maps, sizeof(Keymap*) * size_t(replaced_count + 1)));
     if (!grown) return;  // the map then simply stays where it was
     replaced_maps = grown;
     replaced_maps[replaced_count++] = map;
 }
 
 CommandFn* new_commands(int count) {
-    auto* array = static_cast<CommandFn*>(std::malloc(sizeof(CommandFn) * size_t(count)));
+    auto* array = static_cast<CommandFn*>(mem_alloc(sizeof(CommandFn) * size_t(count)));
     if (!array) echo_message("Out of memory");
     return array;
 }
@@ -45,7 +46,7 @@ bool list_add(MapList* list, Keymap* map) {
     if (list->count == list->room) {
         const int room = list->room == 0 ? 16 : list->room * 2;
         auto** grown =
-            static_cast<Keymap**>(std::realloc(list->maps, sizeof(Keymap*) * size_t(room)));
+            static_cast<Keymap**>(mem_realloc(list->maps, sizeof(Keymap*) * size_t(room)));
         if (!grown) return false;
         list->maps = grown;
         list->room = room;
@@ -79,7 +80,7 @@ bool reachable_maps(MapList* found) {
 bool repoint_prefix_maps(Keymap* old_map, Keymap* new_map) {
     MapList maps;
     if (!reachable_maps(&maps)) {
-        std::free(maps.maps);
+        mem_release(maps.maps);
         return false;
     }
     for (int i = 0; i < MAP_NAME_COUNT; ++i)
@@ -90,7 +91,7 @@ bool repoint_prefix_maps(Keymap* old_map, Keymap* new_map) {
         for (int i = 0; i < map->count; ++i)
             if (map->elements[i].prefix_map == old_map) map->elements[i].prefix_map = new_map;
     }
-    std::free(maps.maps);
+    mem_release(maps.maps);
     return true;
 }
 
@@ -112,11 +113,11 @@ CommandStatus finish_prefix(Keymap* map, KeymapElement* e, KeyCode key, Keymap* 
         e->prefix_map = prefix_map;
         return STATUS_TRUE;
     }
-    auto* fresh = static_cast<Keymap*>(std::calloc(1, sizeof(Keymap)));
-    auto* elements = static_cast<KeymapElement*>(std::calloc(4, sizeof(KeymapElement)));
+    auto* fresh = static_cast<Keymap*>(mem_calloc(1, sizeof(Keymap)));
+    auto* elements = static_cast<KeymapElement*>(mem_calloc(4, sizeof(KeymapElement)));
     if (!fresh || !elements) {
-        std::free(fresh);
-        std::free(elements);
+        mem_release(fresh);
+        mem_release(elements);
         echo_message("Out of memory");
         e->commands[key - e->first_key] = map->default_command;
         return STATUS_FALSE;
@@ -131,12 +132,12 @@ CommandStatus finish_prefix(Keymap* map, KeymapElement* e, KeyCode key, Keymap* 
 }  // namespace
 
 Keymap* enlarge_map(Keymap* map) {
-    auto* bigger = static_cast<Keymap*>(std::malloc(sizeof(Keymap)));
+    auto* bigger = static_cast<Keymap*>(mem_alloc(sizeof(Keymap)));
     auto* elements =
-        static_cast<KeymapElement*>(std::calloc(size_t(map->capacity) + 3, sizeof(KeymapElement)));
+        static_cast<KeymapElement*>(mem_calloc(size_t(map->capacity) + 3, sizeof(KeymapElement)));
     if (!bigger || !elements) {
-        std::free(bigger);
-        std::free(elements);
+        mem_release(bigger);
+        mem_release(elements);
         echo_message("Out of memory");
         return nullptr;
     }
@@ -146,8 +147,8 @@ Keymap* enlarge_map(Keymap* map) {
     bigger->default_command = map->default_command;
     bigger->elements = elements;
     if (!repoint_prefix_maps(map, bigger)) {
-        std::free(bigger);
-        std::free(elements);
+        mem_release(bigger);
+        mem_release(elements);
         echo_message("Out of memory");
         return nullptr;
     }
@@ -237,7 +238,7 @@ CommandStatus set_binding(Keymap* map, KeyCode key, CommandFn fn, Keymap* prefix
         CommandFn* array = new_commands(1);
         if (!array) return STATUS_FALSE;
         if (!open_element(map, index)) {
-            std::free(array);
+            mem_release(array);
             return STATUS_FALSE;
         }
         array[0] = fn;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/base/memory.h"
 #include "core/display/terminal.h"
 
 namespace {
@@ -21,10 +22,10 @@ int capacity = 0;
 }  // namespace
 
 bool kbd_init(int size) {
-    std::free(input.keys);
-    std::free(putback.keys);
-    input = {static_cast<KeyCode*>(std::calloc(size_t(size), sizeof(KeyCode))), 0};
-    putback = {static_cast<KeyCode*>(std::calloc(size_t(size), sizeof(KeyCode))), 0};
+    mem_release(input.keys);
+    mem_release(putback.keys);
+    input = {static_cast<KeyCode*>(mem_calloc(size_t(size), sizeof(KeyCode))), 0};
+    putback = {static_cast<KeyCode*>(mem_calloc(size_t(size), sizeof(KeyCode))), 0};
     capacity = size;
     return input.keys && putback.keys;
 }

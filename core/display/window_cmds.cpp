@@ -2,6 +2,7 @@
 // each has at least one text row, and current_buffer follows
 // current_window. All walks over lines are bounded by row counts.
 #include "core/display/window_cmds.h"
+#include "core/base/memory.h"
 #include "core/display/display_build.h"
 
 #include <algorithm>
@@ -100,7 +101,7 @@ CommandStatus split_window_vertically(int, int16_t) {
         echo_message("Cannot split a %d line window", wp->rows);
         return STATUS_FALSE;
     }
-    auto* nw = static_cast<Window*>(std::calloc(1, sizeof(Window)));
+    auto* nw = static_cast<Window*>(mem_calloc(1, sizeof(Window)));
     if (nw == nullptr) {
         report_no_memory(int64_t(sizeof(Window)));
         return STATUS_FALSE;
@@ -152,7 +153,7 @@ CommandStatus delete_other_windows(int, int16_t) {
         Window* next = wp->next;
         if (wp != keep) {
             release_buffer(wp);
-            std::free(wp);
+            mem_release(wp);
         }
         wp = next;
     }
@@ -176,7 +177,7 @@ CommandStatus delete_window(int, int16_t) {
         window_list = wp->next;
     else
         above->next = wp->next;
-    std::free(wp);
+    mem_release(wp);
     return STATUS_TRUE;
 }
 

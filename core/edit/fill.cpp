@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/base/memory.h"
 #include "core/command/echo.h"
 #include "core/edit/basic.h"
 #include "core/edit/paragraph.h"
@@ -34,7 +35,7 @@ bool is_blank(int c) {
 
 bool bytes_alloc(Bytes* b, size_t size) {
     b->length = 0;
-    b->data = static_cast<unsigned char*>(std::malloc(size ? size : 1));
+    b->data = static_cast<unsigned char*>(mem_alloc(size ? size : 1));
     if (!b->data) report_no_memory(int64_t(size));
     return b->data != nullptr;
 }
@@ -178,10 +179,10 @@ CommandStatus fill_paragraph(int, int16_t) {
     if (!copy_paragraph(stop, &old_text)) return STATUS_FALSE;
     Bytes new_text;
     if (!fill_words(old_text, wp->dot_offset, &new_text)) {
-        std::free(old_text.data);
+        mem_release(old_text.data);
         return STATUS_FALSE;
     }
-    std::free(old_text.data);
+    mem_release(old_text.data);
 
     // The old text goes to a line of its own; the new one is built on the
     // line it leaves, in front of it.
@@ -204,7 +205,7 @@ CommandStatus fill_paragraph(int, int16_t) {
             ok = ok && remove_old_lines(stop);
         }
     }
-    std::free(new_text.data);
+    mem_release(new_text.data);
     wp->flags |= WIN_MOVE;
     return status_of(ok);
 }

@@ -8,6 +8,7 @@
 // off: time in proportion to the line, no recursion, a bounded stack.
 #include <cstdlib>
 
+#include "core/base/memory.h"
 #include "core/base/messages.h"
 #include "core/command/dispatch.h"
 #include "core/edit/self_insert.h"
@@ -85,9 +86,9 @@ CommandStatus wrap_line_end(int flags, int16_t n) {
         blank_run(lp, from, break_point(lp, from, i), &cut.start, &cut.end);
         if (count == room) {
             room = room ? room * 2 : 16;
-            Cut* grown = static_cast<Cut*>(std::realloc(cuts, sizeof(Cut) * size_t(room)));
+            Cut* grown = static_cast<Cut*>(mem_realloc(cuts, sizeof(Cut) * size_t(room)));
             if (!grown) {
-                std::free(cuts);
+                mem_release(cuts);
                 report_no_memory(int64_t(sizeof(Cut) * size_t(room)));
                 return STATUS_FALSE;
             }
@@ -107,7 +108,7 @@ CommandStatus wrap_line_end(int flags, int16_t n) {
         wp->dot_offset = cuts[k].start;
         ok = ldelete(cuts[k].end - cuts[k].start, KILL_NONE) && split_line();
     }
-    std::free(cuts);
+    mem_release(cuts);
     if (!ok) return STATUS_FALSE;
     Line* last = after->prev;
     wp->dot_line = last;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/base/memory.h"
 #include "core/command/echo.h"
 #include "core/editor/help_lists.h"
 #include "core/command/key_names.h"
@@ -33,7 +34,7 @@ void add(LineText* t, const char* more, size_t n) {
     if (t->failed) return;
     if (t->length + n + 1 > t->capacity) {
         size_t want = (t->length + n + 1) * 2;
-        char* grown = static_cast<char*>(std::realloc(t->text, want));
+        char* grown = static_cast<char*>(mem_realloc(t->text, want));
         if (!grown) {
             report_no_memory(int64_t(want));
             t->failed = true;
@@ -224,7 +225,7 @@ CommandStatus describe_bindings(int, int16_t) {
     Keymap* main_map = keymap_by_name("main");
     ok = ok && main_map && buffer_add_line(help, "Global bindings:") &&
          list_bindings(help, &line, 0, main_map, nullptr);
-    std::free(line.text);
+    mem_release(line.text);
     if (!ok) return STATUS_FALSE;
     return show_help(help);
 }
@@ -257,8 +258,8 @@ CommandStatus apropos(int, int16_t) {
             list_keys(wanted, &line, &any, &keys, 0, main_map, nullptr);
         ok = add_line(help, line);
     }
-    std::free(line.text);
-    std::free(keys.text);
+    mem_release(line.text);
+    mem_release(keys.text);
     if (!ok) return STATUS_FALSE;
     return show_help(help);
 }

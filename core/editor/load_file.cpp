@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/base/memory.h"
 #include "core/command/bind.h"
 #include "core/command/echo.h"
 #include "core/display/terminal.h"
@@ -25,7 +26,7 @@ struct LineBatch {
     size_t capacity = 0;
     int count = 0;
 
-    ~LineBatch() { std::free(text); }
+    ~LineBatch() { mem_release(text); }
 
     // A line stops at its first NUL, as a command line would.
     bool add(const unsigned char* line, int32_t length) {
@@ -35,7 +36,7 @@ struct LineBatch {
         if (needed > capacity) {
             size_t grown = capacity ? capacity * 2 : 1024;
             while (grown < needed) grown *= 2;
-            auto* bigger = static_cast<char*>(std::realloc(text, grown));
+            auto* bigger = static_cast<char*>(mem_realloc(text, grown));
             if (!bigger) {
                 report_no_memory(int64_t(grown));
                 return false;

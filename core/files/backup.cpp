@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/base/memory.h"
 #include "core/base/messages.h"
 #include "core/files/file_io.h"
 #include "core/files/file_io_internal.h"
@@ -18,7 +19,7 @@ constexpr int BACKUP_NAME_SIZE = FILE_NAME_SIZE + 8;
 
 // 1 copied, 0 failed, 2 no memory.
 int copy_file(const char* from, const char* to) {
-    auto* block = static_cast<unsigned char*>(std::malloc(FIO_BLOCK_SIZE));
+    auto* block = static_cast<unsigned char*>(mem_alloc(FIO_BLOCK_SIZE));
     if (!block) {
         report_no_memory(FIO_BLOCK_SIZE);
         return 2;
@@ -31,7 +32,7 @@ int copy_file(const char* from, const char* to) {
         good = host_write(out, block, n) == n;
     good = good && n == 0;
     if (in >= 0) host_close(in);
-    std::free(block);
+    mem_release(block);
     if (out < 0) return 0;
     if (!good) {
         host_abandon_write(out);

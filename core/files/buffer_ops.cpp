@@ -5,6 +5,7 @@
 
 #include "core/files/buffer_ops.h"
 
+#include "core/base/memory.h"
 #include "core/command/echo.h"
 #include "core/display/window_cmds.h"
 #include "core/files/file_check.h"
@@ -85,11 +86,11 @@ CommandStatus delete_buffer(Buffer* bp) {
     unlink_buffer(bp);
     for (Buffer* other = buffer_list; other; other = other->next)
         if (other->alt_buffer == bp) other->alt_buffer = inherited == other ? nullptr : inherited;
-    std::free(bp->name);
+    mem_release(bp->name);
     bp->name = nullptr;
     remove_log(bp->log_name);
     undo_clear(bp);
-    std::free(bp);
+    mem_release(bp);
     line_number_forget();
     cmd_flags |= CFLAG_BUFKILL;
     return STATUS_TRUE;

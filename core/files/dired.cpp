@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/base/memory.h"
 #include "core/command/bind.h"
 #include "core/command/echo.h"
 #include "core/command/keymap.h"
@@ -114,14 +115,14 @@ void list_directory(Buffer* bp, const char* path) {
     Listing l{bp, nullptr, 0, 0, screen_cols / CELL_WIDTH, 0};
     if (l.per_line < 1) l.per_line = 1;
     long room = long(l.per_line) * (PATH_SIZE + 2) + 1;
-    l.text = static_cast<char*>(std::malloc(size_t(room)));
+    l.text = static_cast<char*>(mem_alloc(size_t(room)));
     if (!l.text) {
         report_no_memory(room);
         return;
     }
     list_files(pattern, add_cell, &l);
     if (l.cells > 0) add_text_line(l, false);
-    std::free(l.text);
+    mem_release(l.text);
     echo_message("%d files found", l.found);
 }
 

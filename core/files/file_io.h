@@ -22,7 +22,7 @@ int fio_open_read(const char* name);
 int fio_read_line(unsigned char* buffer, int size, int* length);
 // Reads a whole line of any length into a heap block grown as needed;
 // FS_OK / FS_EOF with *text and *length set (*text owned by the caller,
-// freed with std::free), FS_ERROR after a message.
+// freed with mem_release), FS_ERROR after a message.
 int fio_read_long_line(unsigned char** text, int32_t* length);
 
 // The next whole line in the layer's own storage, valid until the next read

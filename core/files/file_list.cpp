@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/base/memory.h"
 #include "core/files/dos_names.h"
 #include "core/files/host.h"
 
@@ -30,14 +31,14 @@ bool add_name(NameList* list, const char* name) {
     const size_t length = std::strlen(name) + 1;
     if (list->used + length > list->capacity) {
         const size_t capacity = std::max(list->capacity * 2, list->used + length + 4096);
-        char* text = static_cast<char*>(std::realloc(list->text, capacity));
+        char* text = static_cast<char*>(mem_realloc(list->text, capacity));
         if (text == nullptr) return false;
         list->text = text;
         list->capacity = capacity;
     }
     if (list->count == list->room) {
         const int room = list->room == 0 ? 64 : list->room * 2;
-        void* starts = std::realloc(list->starts, static_cast<size_t>(room) * sizeof(size_t));
+        void* starts = mem_realloc(list->starts, static_cast<size_t>(room) * sizeof(size_t));
         if (starts == nullptr) return false;
         list->starts = static_cast<size_t*>(starts);
         list->room = room;
@@ -93,7 +94,7 @@ int list_files(const char* pattern, FileVisitor visit, void* context) {
         return dos_name_before(list.text + a, list.text + b);
     });
     for (int i = 0; i < list.count; ++i) visit(list.text + list.starts[i], context);
-    std::free(list.text);
-    std::free(list.starts);
+    mem_release(list.text);
+    mem_release(list.starts);
     return list.count;
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/base/memory.h"
 #include "core/command/echo.h"
 #include "core/files/file_io.h"
 #include "core/files/file_io_internal.h"
@@ -151,7 +152,7 @@ int fio_read_line_view(const unsigned char** text, int32_t* length) {
         if (used + count > gathered_size) {
             const long want = std::min(
                 std::max({gathered_size * 2, used + count, 2 * FIO_BLOCK_SIZE}), long(INT32_MAX));
-            void* grown = std::realloc(gathered, size_t(want));
+            void* grown = mem_realloc(gathered, size_t(want));
             if (!grown) {
                 report_no_memory(want);
                 return FS_ERROR;
@@ -176,7 +177,7 @@ int fio_read_long_line(unsigned char** text, int32_t* length) {
     int32_t n;
     const int status = fio_read_line_view(&view, &n);
     if (status != FS_OK && status != FS_EOF) return status;
-    auto* copy = static_cast<unsigned char*>(std::malloc(size_t(n > 0 ? n : 1)));
+    auto* copy = static_cast<unsigned char*>(mem_alloc(size_t(n > 0 ? n : 1)));
     if (!copy) {
         report_no_memory(n);
         return FS_ERROR;
@@ -188,7 +189,7 @@ int fio_read_long_line(unsigned char** text, int32_t* length) {
 }
 
 void fio_input_release() {
-    std::free(gathered);
+    mem_release(gathered);
     gathered = nullptr;
     gathered_size = 0;
 }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/base/memory.h"
 #include "core/command/echo.h"
 #include "core/command/keymap.h"
 #include "core/command/queue_reply.h"
@@ -117,13 +118,13 @@ bool rename_buffer(Buffer* bp, const char* name) {
         delete_buffer(other);
     }
     size_t length = std::strlen(name) + 1;
-    auto* copy = static_cast<char*>(std::malloc(length));
+    auto* copy = static_cast<char*>(mem_alloc(length));
     if (!copy) {
         report_no_memory(long(length));
         return false;
     }
     std::memcpy(copy, name, length);
-    std::free(bp->name);
+    mem_release(bp->name);
     bp->name = copy;
     return true;
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/base/memory.h"
 #include "core/command/echo.h"
 #include "core/files/file_io.h"
 #include "core/files/file_names.h"
@@ -35,7 +36,7 @@ bool is_listed(const Buffer* bp) {
 
 // Appends name and its NUL; false when memory ran out.
 bool add_name(ListedNames* names, const unsigned char* name, long length) {
-    char* grown = static_cast<char*>(std::realloc(names->text, size_t(names->length + length + 1)));
+    char* grown = static_cast<char*>(mem_realloc(names->text, size_t(names->length + length + 1)));
     if (!grown) {
         report_no_memory(names->length + length + 1);
         return false;
@@ -87,14 +88,14 @@ ListedNames read_log_list() {
         bool good = (status == FS_OK || status == FS_EOF) && length > 2 &&
                     length < FILE_NAME_SIZE + 2 && text[0] == ' ' && text[length - 1] == ' ';
         if (good && !add_name(&names, text + 1, length - 2)) status = FS_ERROR;
-        std::free(text);
+        mem_release(text);
     }
     fio_close();
     return names;
 }
 
 void free_listed_names(ListedNames* names) {
-    std::free(names->text);
+    mem_release(names->text);
     *names = ListedNames{nullptr, 0, 0};
 }
 

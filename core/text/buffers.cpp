@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/base/memory.h"
 #include "core/base/messages.h"
 #include "core/text/line_edit.h"
 #include "core/text/line_number.h"
@@ -13,23 +14,23 @@ Buffer* find_buffer(const char* name, bool create) {
     for (Buffer* bp = buffer_list; bp; bp = bp->next)
         if (std::strcmp(bp->name, name) == 0) return bp;
     if (!create) return nullptr;
-    auto* bp = static_cast<Buffer*>(std::calloc(1, sizeof(Buffer)));
+    auto* bp = static_cast<Buffer*>(mem_calloc(1, sizeof(Buffer)));
     if (!bp) {
         report_no_memory(int64_t(sizeof(Buffer)));
         return nullptr;
     }
     size_t length = std::strlen(name);
-    bp->name = static_cast<char*>(std::malloc(length + 1));
+    bp->name = static_cast<char*>(mem_alloc(length + 1));
     if (!bp->name) {
         report_no_memory(int64_t(length + 1));
-        std::free(bp);
+        mem_release(bp);
         return nullptr;
     }
     std::memcpy(bp->name, name, length + 1);
     Line* header = line_alloc(0);
     if (!header) {
-        std::free(bp->name);
-        std::free(bp);
+        mem_release(bp->name);
+        mem_release(bp);
         return nullptr;
     }
     ring_init(header);
@@ -79,8 +80,8 @@ void free_buffer_storage(Buffer* bp) {
     line_dispose(header);
     line_number_forget();
     undo_clear(bp);
-    std::free(bp->name);
-    std::free(bp);
+    mem_release(bp->name);
+    mem_release(bp);
 }
 
 int64_t buffer_size(const Buffer* bp) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/base/memory.h"
 #include "core/base/messages.h"
 #include "core/text/records.h"
 
@@ -18,14 +19,14 @@ int32_t kill_start = 0;
 void kill_clear() {
     if (kill_buf) {
         echo_message("Garbage collecting...");
-        std::free(kill_buf);
+        mem_release(kill_buf);
         kill_buf = nullptr;
     }
     kill_used = kill_size = kill_start = 0;
 }
 
 void kill_reset() {
-    std::free(kill_buf);
+    mem_release(kill_buf);
     kill_buf = nullptr;
     kill_used = kill_size = kill_start = 0;
 }
@@ -37,7 +38,7 @@ bool kill_grow(bool backward) {
         return false;
     }
     int32_t new_size = kill_size + KILL_STEP;
-    auto* block = static_cast<unsigned char*>(std::malloc(size_t(new_size)));
+    auto* block = static_cast<unsigned char*>(mem_alloc(size_t(new_size)));
     if (!block) {
         report_no_memory(new_size);
         return false;
@@ -45,7 +46,7 @@ bool kill_grow(bool backward) {
     int32_t new_start = backward ? kill_start + KILL_STEP : 256;
     int32_t length = kill_used - kill_start;
     if (length > 0) std::memcpy(block + new_start, kill_buf + kill_start, size_t(length));
-    std::free(kill_buf);
+    mem_release(kill_buf);
     kill_buf = block;
     kill_size = new_size;
     kill_used = new_start + length;

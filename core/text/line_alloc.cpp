@@ -1,11 +1,12 @@
 // Line record allocation: the record and its text are one block from the
-// line store. Under AddressSanitizer every record is its own calloc block so
+// line store. Under AddressSanitizer every record is its own heap block so
 // that a stale or overrunning line pointer is still caught.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
+#include "core/base/memory.h"
 #include "core/base/messages.h"
 #include "core/text/line_edit.h"
 #include "core/text/line_store.h"
@@ -26,7 +27,7 @@ Line* allocate_line(int64_t capacity, int64_t used) {
         report_no_memory(int64_t(bytes));
         return nullptr;
     }
-    void* block = RECORDS_OWN_BLOCKS ? std::calloc(1, size_t(bytes)) : line_store_take(bytes);
+    void* block = RECORDS_OWN_BLOCKS ? mem_calloc(1, size_t(bytes)) : line_store_take(bytes);
     if (!block) {
         report_no_memory(int64_t(bytes));
         return nullptr;
@@ -55,7 +56,7 @@ Line* line_alloc_spare(int32_t n) {
 void line_dispose(Line* lp) {
     if (!lp) return;
     if (RECORDS_OWN_BLOCKS) {
-        std::free(lp);
+        mem_release(lp);
     } else {
         line_store_give(lp, int64_t(sizeof(Line)) + lp->size);
     }

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/base/memory.h"
+
 // The editor core runs on one thread; the store keeps no locks.
 namespace {
 
@@ -42,7 +44,7 @@ void push_free(void* block, int64_t bytes) {
 }
 
 bool new_chunk() {
-    void* chunk = std::malloc(size_t(LINE_STORE_CHUNK));
+    void* chunk = mem_alloc(size_t(LINE_STORE_CHUNK));
     if (!chunk) return false;
     // Whatever is left of the old chunk is a block of its own size class.
     if (carve_end > carve_at) push_free(carve_at, carve_end - carve_at);
@@ -63,7 +65,7 @@ void* line_store_take(int64_t bytes) {
     bytes = rounded(bytes);
     void* block = nullptr;
     if (bytes > LINE_STORE_SMALL_MAX) {
-        block = std::malloc(size_t(bytes));
+        block = mem_alloc(size_t(bytes));
     } else if (void*& head = free_lists[size_t(bytes / GRAIN)]; head) {
         block = head;
         head = link_of(block);
@@ -80,7 +82,7 @@ void line_store_give(void* block, int64_t bytes) {
     --live_blocks;
     bytes = rounded(bytes);
     if (bytes > LINE_STORE_SMALL_MAX) {
-        std::free(block);
+        mem_release(block);
     } else {
         push_free(block, bytes);
     }
@@ -98,7 +100,7 @@ bool line_store_release_chunks() {
     if (live_blocks != 0) return false;
     while (chunks) {
         void* next = link_of(chunks);
-        std::free(chunks);
+        mem_release(chunks);
         chunks = next;
     }
     free_lists.fill(nullptr);

@@ -2,13 +2,13 @@
 // allocator's per-block header and rounding cost a third of the text again.
 // Blocks up to LINE_STORE_SMALL_MAX bytes come from size classes 8 bytes apart,
 // carved from large chunks and recycled through a free list per class; the
-// free list lives in the freed blocks themselves. Larger blocks go to malloc.
+// free list lives in the freed blocks themselves. Larger blocks go to the heap.
 #pragma once
 
 #include <cstdint>
 
 constexpr int64_t LINE_STORE_SMALL_MAX = 1024;
-constexpr int64_t LINE_STORE_CHUNK = (int64_t(1) << 20) - 64;  // leaves malloc room in 1 MiB
+constexpr int64_t LINE_STORE_CHUNK = (int64_t(1) << 20) - 64;  // leaves the heap room in 1 MiB
 
 // An 8-byte aligned block of bytes (a multiple of 8, at least 8), contents
 // undefined; null when memory ran out.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/base/memory.h"
 #include "core/base/command.h"
 #include "core/base/messages.h"
 #include "core/base/screen.h"
@@ -85,7 +86,7 @@ bool compute_region(Region* r) {
 void edinit() {
     buffer_list = nullptr;
     Buffer* bp = find_buffer("*scratch*", true);
-    auto* wp = static_cast<Window*>(std::calloc(1, sizeof(Window)));
+    auto* wp = static_cast<Window*>(mem_calloc(1, sizeof(Window)));
     if (!bp || !wp) fatal_error("edinit");
     window_list = wp;
     wp->buffer = bp;
@@ -104,7 +105,7 @@ void select_window(Window* wp) {
 void text_reset() {
     while (window_list) {
         Window* next = window_list->next;
-        std::free(window_list);
+        mem_release(window_list);
         window_list = next;
     }
     while (buffer_list) {

@@ -2,19 +2,20 @@
 
 #include <cstdlib>
 
+#include "core/base/memory.h"
 #include "core/base/messages.h"
 #include "core/text/line_edit.h"
 #include "core/text/line_number.h"
 
 void undo_clear(Buffer* bp) {
-    std::free(bp->undo_record);
+    mem_release(bp->undo_record);
     bp->undo_record = nullptr;
 }
 
 void undo_note(int16_t kind, int32_t count) {
     UndoRecord*& record = current_buffer->undo_record;
     if (!record) {
-        record = static_cast<UndoRecord*>(std::calloc(1, sizeof(UndoRecord)));
+        record = static_cast<UndoRecord*>(mem_calloc(1, sizeof(UndoRecord)));
         if (!record) {
             report_no_memory(int64_t(sizeof(UndoRecord)));
             return;

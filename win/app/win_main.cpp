@@ -7,6 +7,7 @@
 #include "core/display/terminal.h"
 #include "win/app/front.h"
 #include "win/app/settings.h"
+#include "win/memory/pool.h"
 #include "win/view/cell_grid.h"
 #include "win/view/grid_terminal.h"
 
@@ -39,6 +40,7 @@ int build_arguments(char* line) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_line, int show) {
+    pool_init();
     static char line[4096];
     std::strncpy(line, command_line ? command_line : "", sizeof line - 1);
     const int argc = build_arguments(line);
@@ -49,5 +51,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_line, int show) 
     first_run();
     editor_main(argc, words);
     destroy_main_window();
+    pool_release_all();
     return 0;
 }
