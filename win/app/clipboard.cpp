@@ -1,8 +1,8 @@
 #include "win/app/clipboard.h"
 
-#include <cstdlib>
 #include <cstring>
 
+#include "core/base/memory.h"
 #include "core/base/messages.h"
 #include "core/command/dispatch.h"
 #include "core/text/kill_buffer.h"
@@ -63,7 +63,7 @@ void clipboard_paste() {
     // Up to the NUL, and never past the block when the NUL is missing.
     const size_t limit = GlobalSize(data);
     const size_t n = strnlen(shared, limit);
-    char* text = static_cast<char*>(std::malloc(n + 1));
+    char* text = static_cast<char*>(mem_alloc(n + 1));
     if (!text) {
         GlobalUnlock(data);
         CloseClipboard();
@@ -74,7 +74,7 @@ void clipboard_paste() {
     text[n] = '\0';
     GlobalUnlock(data);
     clipboard_insert_text(text);
-    std::free(text);
+    mem_free(text);
     queue_command_name("");
     CloseClipboard();
 }
