@@ -7,6 +7,11 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 peers=${MORVAX_PEERS:-$top/../shared/bench/peers.py}
+if [ ! -f "$peers" ] && [ -z "${MORVAX_PEERS:-}" ]; then
+  # A worktree: the harness sits beside the main checkout.
+  common=$(git -C "$top" rev-parse --path-format=absolute --git-common-dir 2>/dev/null || true)
+  [ -n "$common" ] && peers=$(dirname "$common")/../shared/bench/peers.py
+fi
 data=$top/bench/data
 tests=typing
 editors=morvax-dos

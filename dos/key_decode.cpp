@@ -1,17 +1,51 @@
 #include "dos/key_decode.h"
 
-#include <curses.h>
-
 #include <cstdio>
+#include <cstring>
+#include <cwchar>
 
 #include "core/display/cp437.h"
 
+// term.h defines short names (lines, columns, ...) as macros: it comes last.
+#include <term.h>
+
 namespace {
+
+// The keys with a code, by terminfo name; every other key string of the
+// entry is read whole and skipped.
+struct NamedKey {
+    const char* cap;
+    KeyCode key;
+};
+constexpr NamedKey named_keys[] = {
+    {"khome", FKEY_HOME},
+    {"ka1", FKEY_HOME},  // the keypad's corners are Home, Page Up, End, Page Down
+    {"kcud1", FKEY_DOWN_ARROW},
+    {"kcuu1", FKEY_UP_ARROW},
+    {"kcub1", FKEY_LEFT_ARROW},
+    {"kcuf1", FKEY_RIGHT_ARROW},
+    {"kpp", FKEY_PAGE_UP},
+    {"ka3", FKEY_PAGE_UP},
+    {"knp", FKEY_PAGE_DOWN},
+    {"kc3", FKEY_PAGE_DOWN},
+    {"kend", FKEY_END},
+    {"kc1", FKEY_END},
+    {"kdch1", FKEY_DELETE},
+    {"kich1", FKEY_INSERT},
+    {"kbs", KEY_DEL},
+    {"kent", 13},
+    {"kLFT5", FKEY_CONTROL_LEFT},
+    {"kRIT5", FKEY_CONTROL_RIGHT},
+    {"kPRV5", FKEY_CONTROL_PGUP},
+    {"kNXT5", FKEY_CONTROL_PGDN},
+    {"kHOM5", FKEY_CONTROL_HOME},
+    {"kEND5", FKEY_CONTROL_END},
+};
 
 // Terminfo numbers modified F-keys like xterm: F13-F24 are Shift-F1-F12,
 // F25-F36 Control, F49-F60 Alt.
 struct FunctionKeyBank {
-    int first_curses_f;  // n of KEY_F(n) for F1 with this modifier
+    int first_cap_f;     // n of kfn for F1 with this modifier
     int xterm_modifier;  // the parameter in "CSI 1;mP" and "CSI n;m~"
     int first_key;       // KeyCode of F1 with this modifier
 };
@@ -22,148 +56,202 @@ constexpr FunctionKeyBank function_key_banks[] = {
     {49, 3, KEY_META + FKEY_F1},
 };
 
-// Keys whose terminfo name may be missing, with the form xterm (and tmux)
-// sends them in. fixed_code 0: ncurses gives the code at run time.
-struct ExtraKey {
-    const char* cap;
-    const char* xterm_form;
-    int fixed_code;
-    KeyCode key;
-};
-constexpr ExtraKey extra_keys[] = {
-    {"kLFT5", "\033[1;5D", 0, FKEY_CONTROL_LEFT},
-    {"kRIT5", "\033[1;5C", 0, FKEY_CONTROL_RIGHT},
-    {"kPRV5", "\033[5;5~", 0, FKEY_CONTROL_PGUP},
-    {"kNXT5", "\033[6;5~", 0, FKEY_CONTROL_PGDN},
-    {"kHOM5", "\033[1;5H", 0, FKEY_CONTROL_HOME},
-    {"kEND5", "\033[1;5F", 0, FKEY_CONTROL_END},
-    // Cursor keys in normal (not keypad-transmit) mode and the other common
-    // Home/End forms, for terminals that ignore the keypad mode.
-    {nullptr, "\033[A", KEY_UP, FKEY_UP_ARROW},
-    {nullptr, "\033[B", KEY_DOWN, FKEY_DOWN_ARROW},
-    {nullptr, "\033[C", KEY_RIGHT, FKEY_RIGHT_ARROW},
-    {nullptr, "\033[D", KEY_LEFT, FKEY_LEFT_ARROW},
-    {nullptr, "\033[H", KEY_HOME, FKEY_HOME},
-    {nullptr, "\033OH", KEY_HOME, FKEY_HOME},
-    {nullptr, "\033[1~", KEY_HOME, FKEY_HOME},
-    {nullptr, "\033[F", KEY_END, FKEY_END},
-    {nullptr, "\033OF", KEY_END, FKEY_END},
-    {nullptr, "\033[4~", KEY_END, FKEY_END},
+// The forms xterm (and tmux) send that an entry may leave out: the
+// Control-arrow family, cursor keys in normal (not keypad-transmit) mode
+// and the other common Home/End forms, for terminals that ignore the keypad
+// mode.
+constexpr NamedKey xterm_forms[] = {
+    {"\033[1;5D", FKEY_CONTROL_LEFT},
+    {"\033[1;5C", FKEY_CONTROL_RIGHT},
+    {"\033[5;5~", FKEY_CONTROL_PGUP},
+    {"\033[6;5~", FKEY_CONTROL_PGDN},
+    {"\033[1;5H", FKEY_CONTROL_HOME},
+    {"\033[1;5F", FKEY_CONTROL_END},
+    {"\033[A", FKEY_UP_ARROW},
+    {"\033[B", FKEY_DOWN_ARROW},
+    {"\033[C", FKEY_RIGHT_ARROW},
+    {"\033[D", FKEY_LEFT_ARROW},
+    {"\033[H", FKEY_HOME},
+    {"\033OH", FKEY_HOME},
+    {"\033[1~", FKEY_HOME},
+    {"\033[F", FKEY_END},
+    {"\033OF", FKEY_END},
+    {"\033[4~", FKEY_END},
 };
 
-// Codes for keys we define that terminfo has no name for; ncurses numbers
-// its own extended keys from just above KEY_MAX, far below this.
-constexpr int PRIVATE_CODE_FIRST = 0x2000;
+// Key names outside the standard set that entries give (modified editing
+// keys, the keypad): each base with no suffix or a modifier 2-8.
+constexpr const char* extended_bases[] = {"kDC",  "kDN",  "kEND", "kHOM", "kIC", "kLFT",
+                                          "kNXT", "kPRV", "kRIT", "kUP",  "kBEG"};
+constexpr const char* extended_others[] = {"kpADD", "kpCMA", "kpDIV", "kpDOT", "kpMUL",
+                                           "kpSUB", "kpZRO", "kxIN",  "kxOUT", "ka2",
+                                           "kb1",   "kb3",   "kc2",   "kp5"};
 
-bool usable(const char* cap_value) {
-    return cap_value != nullptr && cap_value != reinterpret_cast<char*>(-1) && cap_value[0] != '\0';
+const char* usable(const char* cap_value) {
+    if (cap_value == nullptr || cap_value == reinterpret_cast<char*>(-1) || cap_value[0] == '\0')
+        return nullptr;
+    return cap_value;
 }
 
-void remember(KeyDecoder* decoder, int curses_code, KeyCode key) {
-    if (decoder->extra_count >= static_cast<int>(decoder->extra.size())) return;
-    decoder->extra[decoder->extra_count++] = {curses_code, key};
-}
-
-void register_key(KeyDecoder* decoder, const char* cap, const char* xterm_form, int fixed_code,
-                  KeyCode key, int* next_private) {
-    int code = fixed_code;
-    if (code == 0) {
-        const char* value = cap != nullptr ? tigetstr(cap) : nullptr;
-        if (usable(value)) code = key_defined(value);
-        if (code <= 0) code = (*next_private)++;
-        remember(decoder, code, key);
+int code_of_cap(const char* cap) {
+    for (const NamedKey& k : named_keys) {
+        if (std::strcmp(k.cap, cap) == 0) return k.key;
     }
-    // Only a form no key uses yet: never take a sequence from terminfo.
-    if (xterm_form != nullptr && key_defined(xterm_form) == 0) define_key(xterm_form, code);
+    int n = 0;
+    char tail = 0;
+    if (std::sscanf(cap, "kf%d%c", &n, &tail) == 1) {
+        for (const FunctionKeyBank& bank : function_key_banks) {
+            const int i = n - bank.first_cap_f;
+            if (i >= 0 && i < 10) return bank.first_key + i;
+        }
+    }
+    return -1;
 }
 
-void register_function_keys(KeyDecoder* decoder, int* next_private) {
+void add_cap(KeyTable* table, const char* cap) {
+    const char* value = usable(tigetstr(cap));
+    if (value != nullptr) key_table_add(table, value, code_of_cap(cap));
+}
+
+// Whether the bytes begin a key string of the table (or are one whole).
+bool is_prefix_of_entry(const KeyTable& table, std::string_view bytes) {
+    for (int i = 0; i < table.count; ++i) {
+        const KeyString& e = table.entries[size_t(i)];
+        if (e.length >= bytes.size() && std::memcmp(e.bytes, bytes.data(), bytes.size()) == 0)
+            return true;
+    }
+    return false;
+}
+
+// A form no key of the entry uses yet: never take a sequence from terminfo.
+void add_form(KeyTable* table, std::string_view form, int key) {
+    if (is_prefix_of_entry(*table, form)) return;
+    for (size_t len = 1; len < form.size(); ++len) {
+        for (int i = 0; i < table->count; ++i) {
+            const KeyString& e = table->entries[size_t(i)];
+            if (e.length == len && std::memcmp(e.bytes, form.data(), len) == 0) return;
+        }
+    }
+    key_table_add(table, form, key);
+}
+
+void add_function_key_forms(KeyTable* table) {
     static constexpr int tilde_numbers[] = {15, 17, 18, 19, 20, 21};  // F5-F10
     for (const FunctionKeyBank& bank : function_key_banks) {
+        if (bank.xterm_modifier == 1) continue;
         for (int n = 1; n <= 10; ++n) {
-            char cap[16];
-            std::snprintf(cap, sizeof cap, "kf%d", bank.first_curses_f + n - 1);
-            char form[16] = "";
-            if (bank.xterm_modifier > 1) {
-                if (n <= 4) {
-                    std::snprintf(form, sizeof form, "\033[1;%d%c", bank.xterm_modifier,
-                                  'P' + n - 1);
-                } else {
-                    std::snprintf(form, sizeof form, "\033[%d;%d~", tilde_numbers[n - 5],
-                                  bank.xterm_modifier);
-                }
+            char form[16];
+            if (n <= 4) {
+                std::snprintf(form, sizeof form, "\033[1;%d%c", bank.xterm_modifier, 'P' + n - 1);
+            } else {
+                std::snprintf(form, sizeof form, "\033[%d;%d~", tilde_numbers[n - 5],
+                              bank.xterm_modifier);
             }
-            register_key(decoder, cap, form[0] != '\0' ? form : nullptr,
-                         KEY_F(bank.first_curses_f + n - 1),
-                         static_cast<KeyCode>(bank.first_key + n - 1), next_private);
+            add_form(table, form, bank.first_key + n - 1);
         }
     }
 }
 
-// A terminal whose Backspace key sends ^H (kbs=^H) would otherwise turn
-// C-h into Backspace; the editor wants every control byte as itself.
-void keep_control_bytes_plain() {
-    for (int b = 1; b < 32; ++b) {
-        if (b == KEY_ESC) continue;
-        const char text[2] = {static_cast<char>(b), '\0'};
-        if (key_defined(text) > 0) define_key(text, 0);
+// The UTF-8 character at the front: its length and code point, 0 when more
+// bytes are needed, -1 when the bytes are no character.
+int utf8_decode(const unsigned char* bytes, int count, char32_t* out) {
+    const unsigned char lead = bytes[0];
+    int length = 0;
+    char32_t value = 0;
+    char32_t least = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        value = lead & 0x1F;
+        least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        value = lead & 0x0F;
+        least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        value = lead & 0x07;
+        least = 0x10000;
+    } else {
+        return -1;
     }
+    for (int i = 1; i < length; ++i) {
+        if (i >= count) return 0;
+        if ((bytes[i] & 0xC0) != 0x80) return -1;
+        value = (value << 6) | (bytes[i] & 0x3F);
+    }
+    if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return -1;
+    *out = value;
+    return length;
+}
+
+KeyRead decode_character(const KeyTable& table, const unsigned char* bytes, int count, bool final) {
+    const unsigned char byte = bytes[0];
+    if (byte < 0x80) return {byte, 1};
+    if (table.utf8) {
+        char32_t glyph = 0;
+        const int length = utf8_decode(bytes, count, &glyph);
+        if (length == 0) return final ? KeyRead{-1, 1} : KeyRead{-1, 0};
+        if (length < 0) return {-1, 1};
+        return {cp437_byte_of(glyph), length};
+    }
+    // A single-byte locale: the byte the character was typed as.
+    const wint_t wc = std::btowc(byte);
+    return {wc == WEOF ? -1 : std::wctob(wc), 1};
 }
 
 }  // namespace
 
-void key_decoder_setup(KeyDecoder* decoder, bool utf8) {
-    *decoder = KeyDecoder{};
-    decoder->utf8 = utf8;
-    int next_private = PRIVATE_CODE_FIRST;
-    for (const ExtraKey& e : extra_keys) {
-        register_key(decoder, e.cap, e.xterm_form, e.fixed_code, e.key, &next_private);
+void key_table_add(KeyTable* table, std::string_view bytes, int key) {
+    if (bytes.empty() || bytes.size() >= sizeof(KeyString::bytes)) return;
+    // A single control byte stays the character it is.
+    if (bytes.size() == 1 && static_cast<unsigned char>(bytes[0]) < 32) return;
+    if (table->count >= static_cast<int>(table->entries.size())) return;
+    for (int i = 0; i < table->count; ++i) {
+        const KeyString& e = table->entries[size_t(i)];
+        if (e.length == bytes.size() && std::memcmp(e.bytes, bytes.data(), bytes.size()) == 0)
+            return;
     }
-    register_function_keys(decoder, &next_private);
-    keep_control_bytes_plain();
+    KeyString& e = table->entries[size_t(table->count++)];
+    std::memcpy(e.bytes, bytes.data(), bytes.size());
+    e.length = uint8_t(bytes.size());
+    e.key = int16_t(key);
+    table->starts[static_cast<unsigned char>(bytes[0])] = true;
 }
 
-int decode_function_key(const KeyDecoder& decoder, int curses_code) {
-    switch (curses_code) {
-        case KEY_HOME:
-        case KEY_A1:  // the keypad's corners are Home, Page Up, End, Page Down
-            return FKEY_HOME;
-        case KEY_DOWN: return FKEY_DOWN_ARROW;
-        case KEY_UP: return FKEY_UP_ARROW;
-        case KEY_LEFT: return FKEY_LEFT_ARROW;
-        case KEY_RIGHT: return FKEY_RIGHT_ARROW;
-        case KEY_PPAGE:
-        case KEY_A3: return FKEY_PAGE_UP;
-        case KEY_NPAGE:
-        case KEY_C3: return FKEY_PAGE_DOWN;
-        case KEY_END:
-        case KEY_C1: return FKEY_END;
-        case KEY_DC: return FKEY_DELETE;
-        case KEY_IC: return FKEY_INSERT;
-        case KEY_BACKSPACE: return 127;
-        case KEY_ENTER: return 13;
-        default: break;
+void key_table_load(KeyTable* table, bool utf8) {
+    *table = KeyTable{};
+    table->utf8 = utf8;
+    for (int i = 0; strnames[i] != nullptr; ++i) {
+        if (strnames[i][0] == 'k') add_cap(table, strnames[i]);
     }
-    for (const FunctionKeyBank& bank : function_key_banks) {
-        const int n = curses_code - KEY_F(bank.first_curses_f);
-        if (n >= 0 && n < 10) return bank.first_key + n;
+    char cap[16];
+    for (const char* base : extended_bases) {
+        add_cap(table, base);
+        for (int m = 2; m <= 8; ++m) {
+            std::snprintf(cap, sizeof cap, "%s%d", base, m);
+            add_cap(table, cap);
+        }
     }
-    for (int i = 0; i < decoder.extra_count; ++i) {
-        if (decoder.extra[i].curses_code == curses_code) return decoder.extra[i].key;
-    }
-    return -1;
+    for (const char* name : extended_others) add_cap(table, name);
+    for (const NamedKey& k : xterm_forms) add_form(table, k.cap, k.key);
+    add_function_key_forms(table);
 }
 
-int decode_character(const KeyDecoder& decoder, wint_t wc) {
-    if (wc < 0x80) return static_cast<int>(wc);
-    if (decoder.utf8) return cp437_byte_of(static_cast<char32_t>(wc));
-    // A single-byte locale: the byte the character was typed as.
-    const int byte = std::wctob(wc);
-    return byte >= 0 ? byte : -1;
-}
-
-int decode_input(const KeyDecoder& decoder, int status, wint_t value) {
-    if (status == KEY_CODE_YES) return decode_function_key(decoder, static_cast<int>(value));
-    if (status == OK) return decode_character(decoder, value);
-    return -1;
+KeyRead key_decode(const KeyTable& table, const unsigned char* bytes, int count, bool final) {
+    if (!table.starts[bytes[0]]) return decode_character(table, bytes, count, final);
+    const KeyString* whole = nullptr;  // the longest key string the bytes begin with
+    bool partial = false;              // the bytes are a proper prefix of a key string
+    for (int i = 0; i < table.count; ++i) {
+        const KeyString& e = table.entries[size_t(i)];
+        const int n = e.length < count ? e.length : count;
+        if (std::memcmp(e.bytes, bytes, size_t(n)) != 0) continue;
+        if (e.length <= count) {
+            if (whole == nullptr || e.length > whole->length) whole = &e;
+        } else {
+            partial = true;
+        }
+    }
+    if (partial && !final) return {-1, 0};
+    if (whole != nullptr) return {whole->key, whole->length};
+    return decode_character(table, bytes, 1, true);
 }

@@ -1,18 +1,20 @@
-// Input and timing: the one-key look-ahead first, then the terminal (the
-// core has already looked in kbdinput). Waits block in ppoll with the wake-up signals let in,
-// so a resize, a hang-up or a key ends them at once and nothing spins.
+// Input and timing: the one-key look-ahead first, then the bytes already
+// read from the terminal, then the terminal itself (the core has already
+// looked in kbdinput). A wait sleeps in one poll on the terminal and on the
+// pipe the signal handlers write to, so a resize, a hang-up or a key ends it
+// at once and nothing spins; each wake-up reads all the bytes waiting.
 #include <poll.h>
-#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <ctime>
 
-#include "core/display/redisplay.h"
 #include "core/display/front_end.h"
+#include "core/display/redisplay.h"
 #include "core/display/terminal.h"
-#include "dos/curses_screen.h"
+#include "dos/dos_tty.h"
 
 namespace {
 
@@ -24,13 +26,12 @@ constexpr int HALF_SECOND_MS = 500;
 
 int lookahead = -1;  // a key read by front_typeahead or front_wait, returned next
 
-sigset_t wake_signals() {
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGWINCH);
-    sigaddset(&set, SIGHUP);
-    sigaddset(&set, SIGTERM);
-    return set;
+// Bytes read from the terminal, not yet decoded.
+unsigned char pending[512];
+int pending_count = 0;
+
+int terminal_fd() {
+    return dos_tty.in_fd;
 }
 
 void act_on_stop_signal() {
@@ -39,68 +40,94 @@ void act_on_stop_signal() {
 
 // The terminal changed size: the front end still knows the whole picture,
 // so it shows it again at once; the core redraws everything on its next
-// redisplay. curses reports the same resize later as a key: by then the
-// picture is already drawn at the size it reports.
-void note_resize(bool repaint) {
+// redisplay.
+void note_resize() {
     resize_pending = 0;
     screen_garbled = true;
-    if (repaint) screen_repaint();
+    screen_repaint();
 }
 
-// A hung-up terminal also reports itself readable, yet gives no bytes: only
-// bytes really waiting are worth reading before giving up on it.
-bool bytes_waiting(int fd) {
-    int count = 0;
-    return ioctl(fd, FIONREAD, &count) == 0 && count > 0;
-}
-
-// Sleeps until input arrives, a wake-up signal comes or timeout_ms passes
-// (negative: no limit). `open_mask` is the mask to wait under.
-void wait_for_input(int timeout_ms, const sigset_t* open_mask) {
-    pollfd input{fileno(curses_screen.in), POLLIN, 0};
-    timespec limit{timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
-    const int ready = ppoll(&input, 1, timeout_ms >= 0 ? &limit : nullptr, open_mask);
-    if (ready > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 &&
-        !bytes_waiting(input.fd)) {
-        stop_signal = SIGHUP;  // the terminal is gone
+// Reads what the terminal has. A terminal that reports itself readable and
+// gives nothing (end of file, an error) is gone.
+void read_terminal() {
+    const int room = int(sizeof pending) - pending_count;
+    if (room <= 0) return;
+    ssize_t n;
+    do n = read(terminal_fd(), pending + pending_count, size_t(room));
+    while (n < 0 && errno == EINTR);
+    if (n <= 0) {
+        if (n == 0 || errno != EAGAIN) stop_signal = SIGHUP;
+        return;
     }
+    pending_count += int(n);
+}
+
+// Sleeps until input arrives, a signal handler wakes us or timeout_ms passes
+// (negative: no limit); then reads what came.
+void wait_and_read(int timeout_ms) {
+    pollfd fds[2] = {{terminal_fd(), POLLIN, 0}, {wake_pipe_fd(), POLLIN, 0}};
+    const int ready = poll(fds, wake_pipe_fd() >= 0 ? 2 : 1, timeout_ms);
+    if (ready <= 0) return;
+    if (fds[1].revents != 0) drain_wake_pipe();
+    if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0) read_terminal();
+}
+
+void take_pending(int length) {
+    pending_count -= length;
+    for (int i = 0; i < pending_count; ++i) pending[i] = pending[i + length];
+}
+
+// Whole milliseconds to the deadline, rounded up: a wait never ends early.
+int left_ms(Clock::time_point deadline) {
+    const auto left = std::chrono::ceil<Milliseconds>(deadline - Clock::now()).count();
+    return left > 0 ? int(left) : 0;
 }
 
 // One key from the terminal, or -1 when timeout_ms (negative: none) passes
 // first. Resizes and keys without a code are taken in and waited past.
 int read_terminal_key(int timeout_ms) {
-    const auto deadline = Clock::now() + Milliseconds(timeout_ms);
-    const sigset_t blocked = wake_signals();
+    // The clock is read only when a wait begins: a key already read, or
+    // one that ends the first wait, costs no look at it.
+    Clock::time_point deadline{};
+    bool timing = false;
+    bool looked = false;  // the terminal was asked at least once
     for (;;) {
+        if (suspend_pending != 0) suspend_editor();
         // A resize goes before any key typed after it.
-        if (resize_pending != 0) note_resize(true);
-        wint_t value = 0;
-        const int status = stop_signal != 0 ? ERR : wget_wch(curses_screen.pad, &value);
-        if (status == ERR) {
-            // Signals are held from here to the wait, which lets them in
-            // again, so none can slip between the look and the sleep.
-            sigset_t open_mask;
-            sigprocmask(SIG_BLOCK, &blocked, &open_mask);
-            int wait_ms = -1;
-            if (timeout_ms >= 0) {
-                const auto left = std::chrono::duration_cast<Milliseconds>(deadline - Clock::now());
-                wait_ms = static_cast<int>(left.count());
+        if (resize_pending != 0) note_resize();
+        act_on_stop_signal();
+        if (pending_count > 0) {
+            KeyRead got = key_decode(dos_tty.keys, pending, pending_count, false);
+            if (got.length == 0) {
+                // The start of a key string: the rest comes at once from a
+                // terminal, or never when a lone ESC was typed.
+                const auto escape_end = Clock::now() + Milliseconds(dos_tty.escape_delay_ms);
+                const int before = pending_count;
+                while (pending_count == before && stop_signal == 0 && resize_pending == 0 &&
+                       suspend_pending == 0) {
+                    const int wait = left_ms(escape_end);
+                    if (wait == 0) break;
+                    wait_and_read(wait);
+                }
+                if (pending_count != before || stop_signal != 0 || resize_pending != 0 ||
+                    suspend_pending != 0)
+                    continue;
+                got = key_decode(dos_tty.keys, pending, pending_count, true);
             }
-            if (stop_signal == 0 && resize_pending == 0 && (timeout_ms < 0 || wait_ms > 0)) {
-                wait_for_input(wait_ms, &open_mask);
-            }
-            sigprocmask(SIG_SETMASK, &open_mask, nullptr);
-            act_on_stop_signal();
-            if (resize_pending != 0) continue;
-            if (timeout_ms >= 0 && Clock::now() >= deadline) return -1;
+            take_pending(got.length);
+            if (got.key >= 0) return got.key;
             continue;
         }
-        if (status == KEY_CODE_YES && value == KEY_RESIZE) {
-            note_resize(screen_size_changed());
-            continue;
+        int wait = timeout_ms;
+        if (timeout_ms > 0 && !timing) {
+            deadline = Clock::now() + Milliseconds(timeout_ms);
+            timing = true;
+        } else if (timing) {
+            wait = left_ms(deadline);
         }
-        const int key = decode_input(curses_screen.keys, status, value);
-        if (key >= 0) return key;
+        if (wait == 0 && looked) return -1;
+        looked = true;
+        wait_and_read(wait);
     }
 }
 
@@ -112,7 +139,7 @@ KeyCode front_getkey() {
         lookahead = -1;
         return key;
     }
-    if (!curses_screen.open) {
+    if (!dos_tty.open) {
         // Given back behind the core's back (never opened, or a signal):
         // take it again as a fresh open would.
         term_close();
@@ -132,19 +159,20 @@ KeyCode front_getkey() {
 
 bool front_typeahead() {
     if (lookahead >= 0) return true;
-    if (!curses_screen.open) return false;
-    // Only a hint for the redisplay: ask the terminal itself first, which is
-    // far cheaper than a read through curses when nothing was typed and the
-    // size is as curses last saw it.
-    pollfd input{fileno(curses_screen.in), POLLIN, 0};
-    if (!terminal_resized() && poll(&input, 1, 0) <= 0) return false;
+    if (!dos_tty.open) return false;
+    // Only a hint for the redisplay: bytes already read, a resize, or the
+    // terminal's own answer, which is cheaper than a read when nothing came.
+    if (pending_count == 0 && !terminal_resized() && stop_signal == 0 && suspend_pending == 0) {
+        pollfd input{terminal_fd(), POLLIN, 0};
+        if (poll(&input, 1, 0) <= 0) return false;
+    }
     lookahead = read_terminal_key(0);
     return lookahead >= 0;
 }
 
 bool front_wait() {
     if (lookahead >= 0) return false;
-    if (!curses_screen.open) return true;
+    if (!dos_tty.open) return true;
     screen_show();
     lookahead = read_terminal_key(WAIT_FOR_ECHO_MS);
     return lookahead < 0;

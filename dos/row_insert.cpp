@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include <curses.h>  // tiparm, tputs
-
 #include "dos/term_caps.h"
 #include "dos/term_output.h"
 
@@ -73,6 +71,22 @@ int spans_to_write(const GridCell* shown, const GridCell* wanted, int col, int l
     return cost;
 }
 
+// Whether the run looks like the old row pushed right by `shift` at col:
+// most of a few cells spread over its tail are the old cells. Rows that are
+// new text (paging, a redraw) fail at once, before the costlier count.
+bool looks_pushed(const GridCell* old_row, int col, const GridCell* run, int length, int shift) {
+    constexpr int SAMPLES = 8;
+    const int tail = length - shift;
+    const int step = tail > SAMPLES ? tail / SAMPLES : 1;
+    int looked = 0;
+    int same = 0;
+    for (int k = shift; k < length; k += step) {
+        ++looked;
+        if (run[k] == old_row[col + k - shift]) ++same;
+    }
+    return 2 * same > looked;
+}
+
 bool all_of_blank(const GridCell* cells, int count) {
     return std::all_of(cells, cells + count, [](GridCell c) { return c == BLANK_CELL; });
 }
@@ -87,6 +101,10 @@ bool send_run_as_insert(int row, int col, const GridCell* run, int length) {
     TermOutput& out = term_output;
     if (!term_can_insert_chars() || out.clipped || length < 4) return false;
     GridCell* old_row = out.grid[row];
+    bool any_pushed = false;
+    for (int shift = 1; shift <= MAX_INSERT && shift < length && !any_pushed; ++shift)
+        any_pushed = looks_pushed(old_row, col, run, length, shift);
+    if (!any_pushed) return false;
     if (!all_normal(run, length) || !all_normal(old_row + col, DOS_COLS - col)) return false;
 
     GridCell wanted[DOS_COLS];
@@ -107,12 +125,13 @@ bool send_run_as_insert(int row, int col, const GridCell* run, int length) {
     int best_shift = 0;
     int best_cost = plain;
     for (int shift = 1; shift <= MAX_INSERT && shift < length; ++shift) {
+        const int fixed = insert_cost(shift);
+        if (fixed >= best_cost) break;
+        if (!looks_pushed(old_row, col, run, length, shift)) continue;
         GridCell shown[DOS_COLS];
         shifted_row(old_row, col, shift, shown);
         Span spans[DOS_COLS];
         int count = 0;
-        const int fixed = insert_cost(shift);
-        if (fixed >= best_cost) break;
         int cost = fixed + spans_to_write(shown, wanted, col, best_cost - fixed, spans, &count);
         if (wide && !all_of_blank(old_row + DOS_COLS - shift, shift)) cost += MOVE_COST + 3;
         if (cost < best_cost) {

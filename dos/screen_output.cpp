@@ -14,9 +14,12 @@
 #include "core/display/cp437.h"
 #include "core/display/front_end.h"
 #include "core/display/terminal.h"
-#include "dos/curses_screen.h"
+#include "dos/dos_tty.h"
 #include "dos/term_caps.h"
 #include "dos/term_output.h"
+
+// term.h defines short names (lines, columns, ...) as macros: it comes last.
+#include <term.h>  // tiparm, tigetnum
 
 namespace {
 
@@ -68,7 +71,7 @@ void end_run() {
 }
 
 void put_cell(int row, int col, int byte) {
-    if (!curses_screen.open || row < 0 || row >= DOS_ROWS || col < 0 || col >= DOS_COLS) return;
+    if (!dos_tty.open || row < 0 || row >= DOS_ROWS || col < 0 || col >= DOS_COLS) return;
     drawn = true;
     if (run_length > 0 && (row != run_row || col != run_col + run_length)) end_run();
     if (run_length == 0) {
@@ -145,7 +148,7 @@ bool send_scroll(int top, int bottom, int n) {
     const TermCaps& caps = term_caps;
     const int count = std::abs(n);
     const bool up = n > 0;
-    const bool lines = has_line_ops(true) && has_line_ops(false);
+    const bool line_ops = has_line_ops(true) && has_line_ops(false);
     const bool to_bottom = bottom == out.term_rows - 1;
     if (to_bottom && has_line_ops(!up)) {
         emit_attr(ATTR_NORMAL);
@@ -154,7 +157,7 @@ bool send_scroll(int top, int bottom, int n) {
         } else {
             insert_at(top, count);
         }
-    } else if (lines) {
+    } else if (line_ops) {
         // The row leaving at one edge of the band is taken out or put in at
         // the other, so the rows below the band end where they were.
         emit_attr(ATTR_NORMAL);
@@ -184,7 +187,7 @@ bool send_scroll(int top, int bottom, int n) {
 void scroll_band(int top, int bottom, int n) {
     top = std::max(top, 0);
     bottom = std::min(bottom, DOS_ROWS - 1);
-    if (!curses_screen.open || top >= bottom || n == 0) return;
+    if (!dos_tty.open || top >= bottom || n == 0) return;
     end_run();
     drawn = true;
     TermOutput& out = term_output;
@@ -199,20 +202,19 @@ void scroll_band(int top, int bottom, int n) {
     if (out.clipped || !send_scroll(top, bottom, n)) mark_stale(top, bottom);
 }
 
-// The terminal's size as it says now.
+}  // namespace
+
+// What the terminal reports beats what its terminfo entry says.
 void read_terminal_size(int* rows, int* cols) {
     winsize size{};
-    if (ioctl(fileno(curses_screen.out), TIOCGWINSZ, &size) == 0 && size.ws_row > 0 &&
-        size.ws_col > 0) {
+    if (ioctl(fileno(dos_tty.out), TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
         *rows = size.ws_row;
         *cols = size.ws_col;
-    } else {
-        *rows = LINES;
-        *cols = COLS;
+        return;
     }
+    *rows = tigetnum("lines") > 0 ? tigetnum("lines") : 24;
+    *cols = tigetnum("cols") > 0 ? tigetnum("cols") : 80;
 }
-
-}  // namespace
 
 void screen_choose_glyphs(bool utf8) {
     for (int b = 0; b < int(std::size(glyph_bytes)); ++b) {
@@ -267,7 +269,7 @@ ScreenCell screen_cell(int row, int col) {
 }
 
 void screen_show() {
-    if (!curses_screen.open) return;
+    if (!dos_tty.open) return;
     end_run();
     TermOutput& out = term_output;
     const int row = std::clamp<int>(cursor_row, 0, std::min(DOS_ROWS, out.term_rows) - 1);
@@ -282,7 +284,7 @@ void screen_show() {
 }
 
 void screen_repaint() {
-    if (!curses_screen.open) return;
+    if (!dos_tty.open) return;
     end_run();
     TermOutput& out = term_output;
     read_terminal_size(&out.term_rows, &out.term_cols);
@@ -333,7 +335,7 @@ void front_putc(int c) {
 }
 
 void front_clear_eol() {
-    if (!curses_screen.open || out_row < 0 || out_row >= DOS_ROWS || out_col >= DOS_COLS) return;
+    if (!dos_tty.open || out_row < 0 || out_row >= DOS_ROWS || out_col >= DOS_COLS) return;
     end_run();
     const int row = out_row;
     const int from = std::max(out_col, 0);
@@ -360,7 +362,7 @@ void front_clear_eol() {
 }
 
 void front_clear_eop() {
-    if (!curses_screen.open) return;
+    if (!dos_tty.open) return;
     end_run();
     const int top = std::clamp<int>(cursor_row, 0, DOS_ROWS - 1);
     TermOutput& out = term_output;

@@ -2,8 +2,6 @@
 
 #include "dos/term_output.h"
 
-#include <curses.h>
-
 // term.h defines short names (lines, columns, ...) as macros: it comes last.
 #include <term.h>
 
@@ -51,6 +49,7 @@ void term_caps_load() {
     caps.cub = usable(parm_left_cursor);
     caps.cuf = usable(parm_right_cursor);
     caps.hpa = usable(column_address);
+    caps.home = usable(cursor_home);
     caps.am = auto_right_margin;
     caps.xenl = eat_newline_glitch;
     caps.msgr = move_standout_mode;

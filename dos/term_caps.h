@@ -28,15 +28,16 @@ struct TermCaps {
     const char* cuu1 = nullptr;
     const char* cub = nullptr;  // n cells left, right
     const char* cuf = nullptr;
-    const char* hpa = nullptr;  // to a column of the same row
-    bool am = false;            // writing the last column wraps
-    bool xenl = false;          // ... but only when the next cell is written
-    bool msgr = false;          // moving in reverse video is safe
+    const char* hpa = nullptr;   // to a column of the same row
+    const char* home = nullptr;  // to the top left cell
+    bool am = false;             // writing the last column wraps
+    bool xenl = false;           // ... but only when the next cell is written
+    bool msgr = false;           // moving in reverse video is safe
 };
 
 extern TermCaps term_caps;
 
-// Reads the capabilities of the terminal curses has just set up.
+// Reads the capabilities of the terminal set up last (setupterm).
 void term_caps_load();
 
 // Whether the terminal can insert blank cells into a row without an

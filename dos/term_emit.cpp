@@ -5,13 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include <curses.h>  // tiparm
-
 #include "dos/term_caps.h"
 #include "dos/term_output.h"
 
 // term.h defines short names (lines, columns, ...) as macros: it comes last.
-#include <term.h>  // tputs
+#include <term.h>  // tiparm, tputs
 
 TermOutput term_output;
 GlyphBytes glyph_bytes[256];
@@ -110,7 +108,7 @@ int out_cap_length(const char* cap) {
 }
 
 void out_send() {
-    const int fd = fileno(curses_screen.out);
+    const int fd = dos_tty.out_fd;
     int sent = 0;
     while (sent < used) {
         const ssize_t n = write(fd, buffer + sent, size_t(used - sent));
@@ -153,6 +151,7 @@ int rewrite_cost(int row, int from, int to) {
 
 enum MoveWay {
     MOVE_ABSOLUTE,
+    MOVE_HOME,
     MOVE_REWRITE,
     MOVE_RIGHT_PARM,
     MOVE_RIGHT_ONE,
@@ -188,9 +187,20 @@ void emit_move(int row, int col) {
     const char* absolute = cup_to(row, col);
     Choice best;
     best.offer(MOVE_ABSOLUTE, out_cap_length(absolute));
+    if (row == 0 && col == 0 && caps.home) best.offer(MOVE_HOME, out_cap_length(caps.home));
     if (out.at_col >= out.term_cols) {
-        // About to wrap: only a carriage return is sure to stay on the row.
-        if (out.at_row == row && col == 0 && caps.cr) best.offer(MOVE_CR, out_cap_length(caps.cr));
+        // About to wrap: only a carriage return (or a column address) is
+        // sure to stay on the row; a relative move counts from a column
+        // terminals disagree on.
+        if (out.at_row == row && caps.cr) {
+            const int cr = out_cap_length(caps.cr);
+            if (col == 0) best.offer(MOVE_CR, cr);
+            if (col > 0 && col <= 4) best.offer(MOVE_CR_REWRITE, cr + rewrite_cost(row, 0, col));
+            if (col > 0 && caps.cuf)
+                best.offer(MOVE_CR_RIGHT, cr + out_cap_length(cap_n(caps.cuf, col)));
+        }
+        if (out.at_row == row && caps.hpa)
+            best.offer(MOVE_COLUMN, out_cap_length(cap_n(caps.hpa, col)));
         if (out.at_row == row - 1 && col == 0 && caps.cr && newline_moves_down)
             best.offer(MOVE_CR_DOWN, out_cap_length(caps.cr) + 1);
     } else if (out.at_row == row) {
@@ -224,6 +234,7 @@ void emit_move(int row, int col) {
     // tiparm's result lives in a static buffer: make the chosen string again.
     switch (best.way) {
         case MOVE_ABSOLUTE: out_cap(cup_to(row, col)); break;
+        case MOVE_HOME: out_cap(caps.home); break;
         case MOVE_REWRITE: emit_cells(row, out.at_col, col); break;
         case MOVE_RIGHT_ONE: out_cap_n(caps.cuf1, col - out.at_col); break;
         case MOVE_RIGHT_PARM: out_cap(cap_n(caps.cuf, col - out.at_col)); break;

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "dos/curses_screen.h"
+#include "dos/dos_tty.h"
 
 constexpr uint8_t ATTR_NORMAL = 0;   // 07h
 constexpr uint8_t ATTR_REVERSE = 1;  // 70h

@@ -8,16 +8,21 @@
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "core/display/redisplay.h"
-#include "dos/curses_screen.h"
+#include "dos/dos_tty.h"
+#include "dos/term_output.h"
 
 namespace {
 
@@ -54,7 +59,7 @@ struct Pty {
     void press(const std::string& bytes) {
         collect();
         ASSERT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-        pollfd input{fileno(curses_screen.in), POLLIN, 0};
+        pollfd input{fileno(dos_tty.in), POLLIN, 0};
         ASSERT_EQ(poll(&input, 1, 5000), 1) << "the typed bytes never arrived";
     }
     void resize(int rows, int cols) {
@@ -66,9 +71,10 @@ struct Pty {
     }
 };
 
+enum Attr { A_NORMAL, A_REVERSE };
 struct Cell {
     wchar_t glyph;
-    attr_t attrs;
+    Attr attrs;
 };
 
 Cell cell(int row, int col) {
@@ -91,7 +97,7 @@ class Terminal : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_GE(Pty::get().master, 0) << "no pseudo-terminal";
-        ASSERT_TRUE(curses_screen.open);
+        ASSERT_TRUE(dos_tty.open);
         term_forget_color();
         term_set_color(COLOR_TEXT);
         term_move(0, 0);
@@ -249,7 +255,7 @@ TEST_F(Terminal, AFlushWithNothingNewSendsNothing) {
 // insert mode) and has no parameterised insert: typing in front of text
 // cannot be sent as an insert there, so the rest of the row is rewritten.
 TEST(TerminalWithoutInsert, TypingInFrontOfTextRewritesTheRow) {
-    if (curses_screen.screen != nullptr) GTEST_SKIP() << "the terminal is open with another type";
+    if (dos_tty.set_up) GTEST_SKIP() << "the terminal is open with another type";
     char dir[] = "/tmp/morvax-terminfo-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     const std::string source = std::string(dir) + "/entry.src";
@@ -263,7 +269,7 @@ TEST(TerminalWithoutInsert, TypingInFrontOfTextRewritesTheRow) {
     setenv("TERM", "morvax-no-ich", 1);
 
     Pty& pty = Pty::get();
-    ASSERT_TRUE(curses_screen.open);
+    ASSERT_TRUE(dos_tty.open);
     write_at(6, 0, "the quick brown fox jumps over the lazy dog");
     term_move(6, 4);
     term_flush();
@@ -278,7 +284,7 @@ TEST(TerminalWithoutInsert, TypingInFrontOfTextRewritesTheRow) {
 }
 
 TEST_F(Terminal, HighBytesShowAsTheirPcGlyphs) {
-    ASSERT_TRUE(curses_screen.utf8);
+    ASSERT_TRUE(dos_tty.utf8);
     write_at(10, 0, "\x7f\x82\xb0\xe1");
     EXPECT_EQ(cell(10, 0).glyph, L'\u2302');
     EXPECT_EQ(cell(10, 1).glyph, L'\u00e9');
@@ -331,7 +337,7 @@ TEST_F(Terminal, AResizeGarblesTheScreenAndKeepsThePicture) {
     pty.resize(20, 60);
     EXPECT_FALSE(term_typeahead()) << "a resize is not a key";
     EXPECT_TRUE(screen_garbled);
-    EXPECT_EQ(LINES, 20);
+    EXPECT_EQ(term_output.term_rows, 20);
     term_resize();  // the screen stays 25 x 80; the terminal clips it
     EXPECT_EQ(screen_rows, 25);
     EXPECT_EQ(screen_cols, 80);
@@ -361,9 +367,9 @@ TEST_F(Terminal, BeepIsShownOnTheEchoLine) {
 TEST_F(Terminal, CloseAndOpenAgainStartsWithEmptyQueues) {
     kbd_enqueue('x');
     EXPECT_TRUE(term_close());
-    EXPECT_FALSE(curses_screen.open);
+    EXPECT_FALSE(dos_tty.open);
     EXPECT_TRUE(term_open());
-    EXPECT_TRUE(curses_screen.open);
+    EXPECT_TRUE(dos_tty.open);
     EXPECT_EQ(kbd_count(), 0);
     EXPECT_EQ(screen_rows, 25);
     EXPECT_EQ(screen_cols, 80);
@@ -389,7 +395,7 @@ TEST_F(TerminalDeathTest, PanicRestoresTheTerminalAndExits) {
 // wait must still see the hang-up and end the program as SIGHUP would,
 // rather than poll the dead terminal in a loop.
 TEST(TerminalGone, HangUpWithoutASignalEndsTheKeyWait) {
-    if (curses_screen.screen != nullptr) GTEST_SKIP() << "the terminal is already open";
+    if (dos_tty.set_up) GTEST_SKIP() << "the terminal is already open";
     EXPECT_EXIT(
         {
             alarm(10);  // a wait that never ends shows as SIGALRM
@@ -410,19 +416,21 @@ TEST(TerminalGone, HangUpWithoutASignalEndsTheKeyWait) {
 // A lone ESC is told from ESC x by a short wait, unless the user's
 // ESCDELAY asks for another.
 TEST(TerminalEscapeDelay, ShortUnlessTheUserSetsOne) {
-    if (curses_screen.screen != nullptr) GTEST_SKIP() << "the terminal is already open";
+    if (dos_tty.set_up) GTEST_SKIP() << "the terminal is already open";
     EXPECT_EXIT(
         {
             unsetenv("ESCDELAY");
             Pty::get();
-            std::_Exit(curses_screen.open && ESCDELAY >= 25 && ESCDELAY <= 50 ? 0 : 1);
+            std::_Exit(
+                dos_tty.open && dos_tty.escape_delay_ms >= 25 && dos_tty.escape_delay_ms <= 50 ? 0
+                                                                                               : 1);
         },
         ::testing::ExitedWithCode(0), "");
     EXPECT_EXIT(
         {
             setenv("ESCDELAY", "321", 1);
             Pty::get();
-            std::_Exit(curses_screen.open && ESCDELAY == 321 ? 0 : 1);
+            std::_Exit(dos_tty.open && dos_tty.escape_delay_ms == 321 ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }
@@ -434,6 +442,114 @@ TEST_F(TerminalDeathTest, SigtermIsActedOnInTheKeyWait) {
             term_getkey();
         },
         ::testing::KilledBySignal(SIGTERM), "");
+}
+
+// The bytes of a key string may reach the program in two reads: the reader
+// waits for the rest within the escape delay, and after it gives a lone ESC
+// and the bytes that followed it.
+TEST_F(Terminal, KeyStringsSplitBetweenReadsAndALoneEscape) {
+    Pty& pty = Pty::get();
+    const int delay = dos_tty.escape_delay_ms;
+    dos_tty.escape_delay_ms = 5000;  // the second half surely comes within it
+    pty.press("\033[");
+    std::thread rest([&pty] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ASSERT_EQ(write(pty.master, "A", 1), 1);
+    });
+    EXPECT_EQ(term_getkey(), 258);
+    rest.join();
+    dos_tty.escape_delay_ms = delay;
+
+    pty.press("\033");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(term_getkey(), 27);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(delay))
+        << "a lone ESC is told from a key string's start only after the delay";
+    pty.press("\033O");
+    EXPECT_EQ(term_getkey(), 27);
+    EXPECT_EQ(term_getkey(), 'O');
+    pty.press("\033x\033[1;3P");  // Meta-x, then Alt-F1 as xterm sends it
+    EXPECT_EQ(term_getkey(), 27);
+    EXPECT_EQ(term_getkey(), 'x');
+    EXPECT_EQ(term_getkey(), KEY_META + 272);
+    EXPECT_FALSE(term_typeahead());
+}
+
+// Whatever ends the program while the editor runs, the terminal is given
+// back: the shell's own modes (canonical input, echo) and screen again.
+// Stop signals come while the editor waits for a key and must wake it.
+TEST_F(TerminalDeathTest, EveryWayOutRestoresTheTerminal) {
+    Pty& pty = Pty::get();
+    const int slave = fileno(dos_tty.in);
+    const struct {
+        int sig;
+        bool while_waiting;
+    } cases[] = {
+        {SIGSEGV, false}, {SIGABRT, false}, {SIGQUIT, false}, {SIGHUP, true}, {SIGTERM, true},
+    };
+    for (const auto& c : cases) {
+        term_close();
+        term_open();
+        termios modes{};
+        ASSERT_EQ(tcgetattr(slave, &modes), 0);
+        ASSERT_EQ(modes.c_lflag & (ICANON | ECHO), 0u) << "the editor's raw mode";
+        pty.collect();
+        pty.output.clear();
+        EXPECT_EXIT(
+            {
+                if (c.while_waiting) {
+                    std::thread([sig = c.sig] {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                        kill(getpid(), sig);
+                    }).detach();
+                    alarm(10);  // a wait that never wakes shows as SIGALRM
+                    term_getkey();
+                } else {
+                    std::raise(c.sig);
+                }
+            },
+            ::testing::KilledBySignal(c.sig), "")
+            << strsignal(c.sig);
+        ASSERT_EQ(tcgetattr(slave, &modes), 0);
+        EXPECT_EQ(modes.c_lflag & (ICANON | ECHO), tcflag_t(ICANON | ECHO)) << strsignal(c.sig);
+        pty.collect();
+        EXPECT_NE(pty.output.find("\033[?1049l"), std::string::npos)
+            << strsignal(c.sig) << ": the shell's screen back";
+    }
+}
+
+// A stop sent from outside gives the terminal back while the editor is
+// stopped and takes it again when it is continued; the key typed then is
+// read as usual.
+TEST_F(Terminal, AStopFromOutsideGivesTheTerminalBackUntilContinued) {
+    Pty& pty = Pty::get();
+    const int slave = fileno(dos_tty.in);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setpgid(0, 0);  // a group with a parent outside it: stops are not discarded
+        alarm(10);
+        _exit(term_getkey() == 'k' ? 0 : 1);
+    }
+    const auto raw = [slave] {
+        termios modes{};
+        return tcgetattr(slave, &modes) == 0 && (modes.c_lflag & (ICANON | ECHO)) == 0;
+    };
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    kill(child, SIGTSTP);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+    ASSERT_TRUE(WIFSTOPPED(status)) << "the editor did not stop";
+    EXPECT_FALSE(raw()) << "stopped with the terminal still in raw mode";
+    pty.collect();
+    EXPECT_NE(pty.output.find("\033[?1049l"), std::string::npos) << "the shell's screen back";
+    kill(child, SIGCONT);
+    for (int i = 0; i < 500 && !raw(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(raw()) << "continued without taking the terminal again";
+    ASSERT_EQ(write(pty.master, "k", 1), 1);
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the key after the stop";
 }
 
 }  // namespace

@@ -128,10 +128,14 @@ const char* control_name(int c) {
     return nullptr;
 }
 
+// Copies the name, cut to fit; every key read for its echo comes here, so
+// no formatting call.
 int put_name(char* out, size_t size, const char* text) {
     if (size == 0) return 0;
-    int length = std::snprintf(out, size, "%s", text ? text : "");
-    return length < int(size) ? length : int(size) - 1;
+    const size_t length = std::min(text ? std::strlen(text) : 0, size - 1);
+    if (length > 0) std::memcpy(out, text, length);
+    out[length] = '\0';
+    return int(length);
 }
 
 bool is_octal(char c) {

@@ -1,4 +1,4 @@
-// The front-end contract: the operations every front end (the curses
+// The front-end contract: the operations every front end (the terminfo
 // terminal of morvax-dos, the window of morvax, the in-memory terminal of the
 // tests) implements, and nothing else. The core reaches them only through
 // terminal.h, which adds what every front end shares: the key queues and
