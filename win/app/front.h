@@ -4,6 +4,9 @@
 #pragma once
 
 #include <windows.h>
+// After windows.h: the file dialogs and the drop handle.
+#include <commdlg.h>
+#include <shellapi.h>
 
 struct FrontEnd {
     HINSTANCE instance;
@@ -57,3 +60,22 @@ void write_grid_file();
 
 // A question box captioned "morvax Question"; the button chosen.
 int question_box(const char* text, UINT buttons);
+
+// Menus (menu_bar.cpp): the system menu's additions, the menu bar, and what
+// their items do.
+void add_system_menu_items();
+void build_menu_bar();
+bool menu_bar_is_shown();
+void destroy_menu_bar();
+void menu_bar_command(int id);
+// False for an identifier that is not one of ours.
+bool system_menu_command(int id);
+// The open dialog (save dialog with save), then the command by name with the
+// chosen name as its reply.
+void file_dialog_command(const char* command, bool save);
+
+void show_about_box();
+HWND about_box();  // null while it is closed
+
+void drop_message(HDROP drop);
+LRESULT query_end_session();

@@ -24,6 +24,8 @@ KeyCode surface_wait_for_key() {
             continue;
         }
         if (front.caret_shown) caret_hide();
+        // The about box's keys (Return, Space on OK) go to the box.
+        if (about_box() && IsDialogMessageW(about_box(), &message)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }

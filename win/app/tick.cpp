@@ -1,9 +1,12 @@
-// The 130 ms tick: the clock in the title every 11th tick and the mouse's
-// scroll step, with echo-line messages kept aside so that a prompt in
+// The 130 ms tick: the clock in the title every 11th tick, the mouse's
+// scroll step and, after about 6.4 s without keys, the incremental logs of
+// changed buffers, with echo-line messages kept aside so that a prompt in
 // progress is not disturbed.
 #include <cstring>
 
+#include "core/command/dispatch.h"
 #include "core/command/echo.h"
+#include "core/display/front_end.h"
 #include "core/files/file_names.h"
 #include "win/app/front.h"
 #include "win/input/mouse_input.h"
@@ -13,6 +16,20 @@ namespace {
 
 constexpr int SLOW_TICK = 10;  // every 11th tick, about 1.4 s
 constexpr int IDLE_LIMIT = 48;
+
+bool autosave_busy = false;
+
+// The logs are written between commands only: never inside a command, a
+// prompt or a question, whose state they could disturb.
+void idle_logs() {
+    if (++front.idle_ticks <= IDLE_LIMIT) return;
+    front.idle_ticks = IDLE_LIMIT + 1;
+    if (in_prompt || !awaiting_command || autosave_busy || !idle_hook) return;
+    autosave_busy = true;
+    idle_hook();
+    autosave_busy = false;
+    front.idle_ticks = 0;
+}
 
 }  // namespace
 
@@ -41,6 +58,6 @@ void tick() {
         front.tick_count = 0;
     }
     mouse_tick(GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_SHIFT) < 0);
-    if (front.idle_ticks <= IDLE_LIMIT) ++front.idle_ticks;
+    idle_logs();
     timer_context = false;
 }

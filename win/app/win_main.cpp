@@ -47,9 +47,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_line, int show) 
     if (!create_main_window(instance, show)) return 0;
     if (!kbd_init(KEY_QUEUE_SIZE)) term_alert("Unable to init kbdinput!", true);
     term_resize();
+    add_system_menu_items();
+    DragAcceptFiles(front.window, TRUE);
     front.ready = true;
-    first_run();
+    if (first_run()) show_about_box();
     editor_main(argc, words);
+    destroy_menu_bar();
     destroy_main_window();
     pool_release_all();
     return 0;

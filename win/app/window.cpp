@@ -1,6 +1,8 @@
 // The main window, its class, device context and font.
 #include "win/app/front.h"
 #include "win/app/settings.h"
+#include "win/core/window_commands.h"
+#include "win/core/window_frame.h"
 #include "win/view/grid_terminal.h"
 
 FrontEnd front = {};
@@ -17,6 +19,12 @@ void size_window_to_cells(int rows, int cols) {
     RECT place;
     GetWindowRect(front.window, &place);
     size_window(place.left, place.top, cols, rows);
+}
+
+void window_resize_cells(int rows, int cols) {
+    if (rows > WINDOW_MAX_ROWS) rows = WINDOW_MAX_ROWS;
+    if (cols > WINDOW_MAX_COLS) cols = WINDOW_MAX_COLS;
+    if (rows > 0 && cols > 0) size_window_to_cells(rows, cols);
 }
 
 bool create_main_window(HINSTANCE instance, int show) {

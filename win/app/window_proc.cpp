@@ -73,6 +73,7 @@ LRESULT CALLBACK MAINWNDPROC(HWND window, UINT message, WPARAM wparam, LPARAM lp
         case WM_CLOSE:
             if (front.ready) queue_command_name("save-buffers-kill-tedrix");
             return 0;
+        case WM_QUERYENDSESSION: return front.ready ? query_end_session() : TRUE;
         case WM_SYSCOLORCHANGE: return 0;
         case WM_MOUSEACTIVATE: return MA_ACTIVATEANDEAT;
         case WM_KEYDOWN:
@@ -84,6 +85,13 @@ LRESULT CALLBACK MAINWNDPROC(HWND window, UINT message, WPARAM wparam, LPARAM lp
             // keys that follow.
             if (front.ready && wparam != VK_TAB) return 0;
             break;
+        case WM_COMMAND:
+            if (front.ready && lparam == 0) menu_bar_command(LOWORD(wparam));
+            return 0;
+        case WM_SYSCOMMAND:
+            if (front.ready && system_menu_command(int(wparam))) return 0;
+            break;
+        case WM_DROPFILES: drop_message(HDROP(wparam)); return 0;
         case WM_TIMER:
             if (front.ready) tick();
             return 0;

@@ -37,6 +37,7 @@
 #include "core/text/undo.h"
 #include "win/core/mouse_command.h"
 #include "win/core/settings_commands.h"
+#include "win/core/window_commands.h"
 
 const CommandName command_table[] = {
     {crash_check, "%-crash-check"},
@@ -156,6 +157,7 @@ const CommandName command_table[] = {
     {set_text_color, "set-text-color"},
     {set_touched_text_color, "set-touched-text-color"},
     {set_window_color, "set-window-color"},
+    {set_window_size, "set-window-size"},
     {show_filename, "show-filename"},
     {shrink_window, "shrink-window"},
     {split_window_vertically, "split-window-vertically"},
@@ -168,6 +170,7 @@ const CommandName command_table[] = {
     {toggle_modified_state, "toggle-modified-state"},
     {toggle_read_only, "toggle-read-only"},
     {toggle_show_touched_lines, "toggle-show-touched-lines"},
+    {toggle_window_menu, "toggle-window-menu"},
     {transpose_chars, "transpose-chars"},
     {undo_last_undoable, "undo-last-undoable"},
     {universal_argument, "universal-argument"},

@@ -75,10 +75,14 @@ TEST(WindowBuildTable, TerminalNamesPlusWindowOnlyNames) {
             EXPECT_TRUE(window_only.count(name)) << name;
         }
     }
-    EXPECT_TRUE(window_names.count("%-mouse"));
-    // %-mouse and the font and colour commands, by their seven names.
-    EXPECT_EQ(window_names.size(), terminal_names.size() + 1 + 7 - not_yet.size())
-        << "only %-mouse and the font and colour commands are built of the 14";
+    // Those of the 14 that are built so far.
+    const std::set<std::string> built = {
+        "%-mouse",         "set-bg-color",       "set-fg-color",           "set-fg2-color",
+        "set-font",        "set-text-color",     "set-touched-text-color", "set-window-color",
+        "set-window-size", "toggle-window-menu",
+    };
+    for (const std::string& name : built) EXPECT_TRUE(window_names.count(name)) << name;
+    EXPECT_EQ(window_names.size(), terminal_names.size() + built.size() - not_yet.size());
 }
 
 TEST(WindowBuildTable, LookupFindsFirstAndLastNames) {

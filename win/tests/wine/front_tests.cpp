@@ -462,6 +462,9 @@ void closing() {
 
 }  // namespace
 
+// The front end with the editor running behind it (editor_front_tests.cpp).
+int editor_front_tests();
+// The settings file, the dialogs and the clipboard (settings_tests.cpp).
 int settings_front_tests();
 
 int main() {
@@ -481,6 +484,7 @@ int main() {
     resizes();
     mice();
     closing();
+    failures += editor_front_tests();
     std::printf("%d checks, %d failed\n", checks, failures);
     failures += settings_front_tests();
     destroy_main_window();

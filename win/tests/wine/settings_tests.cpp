@@ -451,6 +451,66 @@ void clipboard() {
     drain_text();
 }
 
+// The system menu's and the Edit menu's identifiers reach the dialogs, the
+// save and the clipboard.
+void menu_routes() {
+    struct ColourRoute {
+        int id;
+        COLORREF* colour;
+        int red;
+    };
+    const ColourRoute routes[] = {{200, &front.text_color, 40},
+                                  {210, &front.window_color, 50},
+                                  {220, &front.touched_color, 60}};
+    for (const ColourRoute& r : routes) {
+        static int red;
+        red = r.red;
+        answer = [](HWND dialog) {
+            SetDlgItemInt(dialog, 706, UINT(red), FALSE);
+            PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+            return true;
+        };
+        SendMessageW(front.window, WM_SYSCOMMAND, WPARAM(r.id), 0);
+        check(GetRValue(*r.colour) == r.red,
+              "system menu " + std::to_string(r.id) + " opens the dialog for its colour");
+    }
+    static std::string title;
+    title.clear();
+    answer = [](HWND dialog) {
+        wchar_t text[64];
+        GetWindowTextW(dialog, text, 64);
+        for (const wchar_t* p = text; *p; ++p) title += char(*p);
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        return true;
+    };
+    SendMessageW(front.window, WM_SYSCOMMAND, 100, 0);
+    check(title == "Font", "system menu 100 opens the font dialog: " + title);
+    answer = ok_box;
+    SendMessageW(front.window, WM_SYSCOMMAND, 120, 0);
+    check(boxes_seen() == "Current font & window settings saved",
+          "system menu 120 saves the settings");
+
+    display_buffer(find_buffer("menu routes", true), current_window, WIN_HARD);
+    select_window(current_window);
+    set_clipboard("routed\r\ntext");
+    SendMessageW(front.window, WM_COMMAND, 380, 0);
+    check(buffer_text() == "routed\ntext", "Edit 380 pastes: " + buffer_text());
+    Window* wp = current_window;
+    wp->mark_line = first_line(current_buffer);
+    wp->mark_offset = 0;
+    SendMessageW(front.window, WM_COMMAND, 360, 0);
+    check(clipboard_text() == "routed\r\ntext" && buffer_text() == "routed\ntext",
+          "Edit 360 copies");
+    set_clipboard("other");
+    wp->mark_line = first_line(current_buffer);
+    wp->mark_offset = 0;
+    SendMessageW(front.window, WM_COMMAND, 370, 0);
+    check(clipboard_text() == "routed\r\ntext" && buffer_text().empty(), "Edit 370 cuts");
+    check(boxes_seen().empty(), "no box on the way");
+    answer = nullptr;
+    drain_text();
+}
+
 }  // namespace
 
 // The settings, dialog and clipboard checks; returns how many failed.
@@ -460,6 +520,7 @@ int settings_front_tests() {
     colour_dialogs();
     font_dialog();
     clipboard();
+    menu_routes();
     KillTimer(nullptr, timer);
     std::printf("settings and clipboard: %d checks, %d failed\n", checks, failures);
     return failures;
