@@ -40,11 +40,11 @@ constexpr wchar_t WINDOW_CLASS[] = L"VeVaz Class";
 LRESULT CALLBACK MAINWNDPROC(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
 // Creates the window class (every time: a Win32 process never shares it),
-// the window, the device context and the font; false after an alert.
+// the window and the device context, loads the settings (font, colours,
+// place and size) and shows the window; false after an alert.
 bool create_main_window(HINSTANCE instance, int show);
 void destroy_main_window();
 
-void choose_font();
 void caret_create();
 void caret_destroy();
 void caret_show();

@@ -6,7 +6,9 @@
 #include "core/command/dispatch.h"
 #include "core/command/queue_reply.h"
 #include "core/display/terminal.h"
+#include "win/app/clipboard.h"
 #include "win/app/front.h"
+#include "win/app/settings.h"
 #include "win/core/menu_tables.h"
 #include "win/core/window_frame.h"
 #include "win/view/grid_terminal.h"
@@ -121,6 +123,14 @@ void menu_bar_command(int id) {
         show_about_box();
         return;
     }
+    if (id == MENU_COPY_REGION || id == MENU_CUT_REGION) {
+        clipboard_copy(id == MENU_CUT_REGION);
+        return;
+    }
+    if (id == MENU_PASTE) {
+        clipboard_paste();
+        return;
+    }
     const MenuBarAction action = menu_bar_action(id);
     if (!action.command) return;
     if (action.open_dialog || action.save_dialog) {
@@ -133,7 +143,12 @@ void menu_bar_command(int id) {
 
 bool system_menu_command(int id) {
     switch (id) {
+        case MENU_FONT: choose_font(); return true;
         case MENU_ABOUT: show_about_box(); return true;
+        case MENU_SAVE_SETTINGS: save_settings(); return true;
+        case MENU_TEXT_COLOR:
+        case MENU_WINDOW_COLOR:
+        case MENU_TOUCHED_COLOR: choose_color(id); return true;
         case MENU_WINDOW_MENU: queue_command_name("toggle-window-menu"); return true;
         case MENU_SHOOT_ME:
             if (question_box("Shoot me dead now?\n (This is equal to a crash!)",

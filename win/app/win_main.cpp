@@ -6,6 +6,7 @@
 #include "core/editor/main_loop.h"
 #include "core/display/terminal.h"
 #include "win/app/front.h"
+#include "win/app/settings.h"
 #include "win/memory/pool.h"
 #include "win/view/cell_grid.h"
 #include "win/view/grid_terminal.h"
@@ -49,6 +50,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_line, int show) 
     add_system_menu_items();
     DragAcceptFiles(front.window, TRUE);
     front.ready = true;
+    if (first_run()) show_about_box();
     editor_main(argc, words);
     destroy_menu_bar();
     destroy_main_window();

@@ -1,5 +1,6 @@
 // The main window, its class, device context and font.
 #include "win/app/front.h"
+#include "win/app/settings.h"
 #include "win/core/window_commands.h"
 #include "win/core/window_frame.h"
 #include "win/view/grid_terminal.h"
@@ -8,33 +9,16 @@ FrontEnd front = {};
 
 namespace {
 
-constexpr int FONT_HEIGHT = 14;
-constexpr int FONT_WEIGHT = 432;
+constexpr int FONT_HEIGHT = 14;  // the font height when the settings name none
 constexpr int START_ROWS = 25;
 constexpr int START_COLS = 80;
 
 }  // namespace
 
-void choose_font() {
-    // A fixed-pitch face; where there is no "terminal" face the system picks
-    // another fixed-pitch one, so the cell size is always read back.
-    front.font = CreateFontW(FONT_HEIGHT, 0, 0, 0, FONT_WEIGHT, FALSE, FALSE, FALSE,
-                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                             DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, L"terminal");
-    if (front.font) front.old_font = HFONT(SelectObject(front.dc, front.font));
-    TEXTMETRICW metrics;
-    GetTextMetricsW(front.dc, &metrics);
-    front.cell_width = metrics.tmAveCharWidth > 0 ? metrics.tmAveCharWidth : 8;
-    front.cell_height = metrics.tmHeight > 0 ? metrics.tmHeight : 14;
-}
-
 void size_window_to_cells(int rows, int cols) {
     RECT place;
     GetWindowRect(front.window, &place);
-    RECT wanted = {0, 0, cols * front.cell_width, rows * front.cell_height};
-    AdjustWindowRect(&wanted, WS_OVERLAPPEDWINDOW, GetMenu(front.window) != nullptr);
-    MoveWindow(front.window, place.left, place.top, wanted.right - wanted.left,
-               wanted.bottom - wanted.top, TRUE);
+    size_window(place.left, place.top, cols, rows);
 }
 
 void window_resize_cells(int rows, int cols) {
@@ -45,9 +29,6 @@ void window_resize_cells(int rows, int cols) {
 
 bool create_main_window(HINSTANCE instance, int show) {
     front.instance = instance;
-    front.text_color = RGB(0, 0, 0);
-    front.touched_color = RGB(0, 0, 160);
-    front.window_color = RGB(255, 255, 255);
     WNDCLASSW wc = {};
     // Its own device context, kept from creation to exit: painting does not
     // take it away.
@@ -71,8 +52,9 @@ bool create_main_window(HINSTANCE instance, int show) {
     }
     front.dc = GetDC(front.window);
     SetBkMode(front.dc, OPAQUE);
-    choose_font();
-    size_window_to_cells(START_ROWS, START_COLS);
+    // The font, the colours and the window's place and size in cells.
+    load_font_settings(FONT_HEIGHT);
+    load_window_settings(START_COLS, START_ROWS);
     ShowWindow(front.window, show);
     UpdateWindow(front.window);
     return true;

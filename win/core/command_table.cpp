@@ -36,6 +36,7 @@
 #include "core/text/undo.h"
 #include "win/core/alarms.h"
 #include "win/core/mouse_command.h"
+#include "win/core/settings_commands.h"
 #include "win/core/shell_commands.h"
 #include "win/core/window_commands.h"
 
@@ -151,9 +152,16 @@ const CommandName command_table[] = {
     {search_backward, "search-backward"},
     {search_forward, "search-forward"},
     {self_insert_command, "self-insert-command"},
+    {set_window_color, "set-bg-color"},
     {set_default_mode, "set-default-mode"},
+    {set_text_color, "set-fg-color"},
+    {set_touched_text_color, "set-fg2-color"},
     {set_fill_column, "set-fill-column"},
+    {set_font, "set-font"},
     {set_mark_command, "set-mark-command"},
+    {set_text_color, "set-text-color"},
+    {set_touched_text_color, "set-touched-text-color"},
+    {set_window_color, "set-window-color"},
     {set_window_size, "set-window-size"},
     {shell_command, "shell-command"},
     {shell_window, "shell-window"},

@@ -6,12 +6,16 @@
 
 namespace {
 
-// The font, colour and settings items ("&Font..." after "Window Men&u", then
-// the "C&olors" pop-up and "&Save Settings") come with the font and colour
-// dialogs and the settings file, which this program does not have yet.
 constexpr SystemMenuItem SYSTEM_ITEMS[] = {
     {MENU_SEPARATOR, 0, nullptr},
     {MENU_ITEM, MENU_WINDOW_MENU, "Window Men&u"},
+    {MENU_ITEM, MENU_FONT, "&Font..."},
+    {MENU_POPUP, 0, "C&olors"},
+    {MENU_ITEM, MENU_TEXT_COLOR, "&Text Color..."},
+    {MENU_ITEM, MENU_TOUCHED_COLOR, "T&ouched Text Color..."},
+    {MENU_ITEM, MENU_WINDOW_COLOR, "&Window Color..."},
+    {MENU_POPUP_END, 0, nullptr},
+    {MENU_ITEM, MENU_SAVE_SETTINGS, "&Save Settings"},
     {MENU_SEPARATOR, 0, nullptr},
     {MENU_ITEM, MENU_ABOUT, "&About..."},
     {MENU_ITEM, MENU_SHOOT_ME, "Shoot Me &Dead!"},
@@ -47,6 +51,9 @@ constexpr MenuBarItem EDIT_ITEMS[] = {
     {"end-kbd-macro", 0, nullptr},
     {"call-last-kbd-macro", 0, nullptr},
     {"execute-extended-command", 0, nullptr},
+    {nullptr, MENU_CUT_REGION, "Cut Region"},
+    {nullptr, MENU_COPY_REGION, "Copy Region"},
+    {nullptr, MENU_PASTE, "Paste"},
 };
 
 constexpr MenuBarItem WINDOW_ITEMS[] = {

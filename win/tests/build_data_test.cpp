@@ -42,8 +42,7 @@ TEST(WindowBuildTable, SortedWithoutDuplicates) {
             << command_table[i - 1].name << " / " << command_table[i].name;
 }
 
-// The window build has every name of the terminal build and, of its own
-// 14, exactly those whose commands exist.
+// The window build has every name of the terminal build and its own 14.
 TEST(WindowBuildTable, TerminalNamesPlusWindowOnlyNames) {
     const auto terminal = terminal_table();
     ASSERT_GT(terminal.size(), 50u);
@@ -71,13 +70,11 @@ TEST(WindowBuildTable, TerminalNamesPlusWindowOnlyNames) {
             EXPECT_TRUE(window_only.count(name)) << name;
         }
     }
-    // Those of the 14 that are built so far.
-    const std::set<std::string> built = {
-        "%-mouse",    "set-window-size", "toggle-window-menu", "make",
-        "next-error", "shell-window",    "win-exec",
-    };
-    for (const std::string& name : built) EXPECT_TRUE(window_names.count(name)) << name;
-    EXPECT_EQ(window_names.size(), terminal_names.size() + built.size());
+    // All 14 are built: 148 names, the terminal build's 134 and these.
+    for (const std::string& name : window_only) EXPECT_TRUE(window_names.count(name)) << name;
+    EXPECT_EQ(window_names.size(), terminal_names.size() + window_only.size());
+    EXPECT_EQ(terminal_names.size(), 134u);
+    EXPECT_EQ(command_table_size, 148);
 }
 
 TEST(WindowBuildTable, LookupFindsFirstAndLastNames) {

@@ -38,7 +38,18 @@ TEST(SystemMenu, ItemsInOrderWithTheirIdentifiers) {
         }
     }
     const std::vector<std::string> expected = {
-        "-", "130 Window Men&u", "-", "110 &About...", "140 Shoot Me &Dead!",
+        "-",
+        "130 Window Men&u",
+        "100 &Font...",
+        "[C&olors",
+        "200 &Text Color...",
+        "220 T&ouched Text Color...",
+        "210 &Window Color...",
+        "]",
+        "120 &Save Settings",
+        "-",
+        "110 &About...",
+        "140 Shoot Me &Dead!",
     };
     EXPECT_EQ(got, expected);
 }
@@ -80,7 +91,9 @@ TEST(MenuBar, PopupsNameTheirCommandsAndNumberTheRest) {
               "506=set-mark-command 507=exchange-point-and-mark 508=kill-region "
               "509=copy-region-as-kill 510=yank 511=start-kbd-macro 512=end-kbd-macro "
               "513=call-last-kbd-macro");
-    EXPECT_NE(got[1].find(" 514=execute-extended-command"), std::string::npos) << got[1];
+    EXPECT_NE(got[1].find(" 514=execute-extended-command 370=Cut Region 360=Copy Region 380=Paste"),
+              std::string::npos)
+        << got[1];
     EXPECT_NE(got[2].find("Window: 515=switch-to-buffer 516=kill-buffer 517=list-buffers "
                           "518=other-window 519=previous-window 520=split-window-vertically "
                           "521=delete-other-windows"),

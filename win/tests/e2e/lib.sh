@@ -58,8 +58,17 @@ wait_until() {
     return 1
 }
 
+# The settings file in the prefix's Windows directory.
+MORVAX_INI="$WINEPREFIX/drive_c/windows/morvax.ini"
+
 start_morvax() {
     : >"$GRID"
+    # A first run opens the about box, which would take the keys: unless a
+    # test asks for a first run (MORVAX_FIRST_RUN=1), the settings file says
+    # there was one.
+    if [ -z "${MORVAX_FIRST_RUN:-}" ] && [ ! -e "$MORVAX_INI" ]; then
+        printf '[morvax]\r\nnewuser=0\r\n' >"$MORVAX_INI"
+    fi
     MORVAX_GRID_FILE=$(winpath "$GRID") wine "$MORVAX_EXE" "$@" >"$WORK/wine.log" 2>&1 &
     MORVAX_PID=$!
     WINDOW=$(xdotool search --sync --onlyvisible --name '^morvax' | head -1)

@@ -283,14 +283,14 @@ void system_menu() {
     HMENU menu = GetSystemMenu(front.window, FALSE);
     const int count = GetMenuItemCount(menu);
     std::string tail;
-    for (int i = count - 5; i >= 0 && i < count; ++i) {
+    for (int i = count - 8; i >= 0 && i < count; ++i) {
         wchar_t text[64] = L"";
         GetMenuStringW(menu, UINT(i), text, 64, MF_BYPOSITION);
         char narrow[64];
         WideCharToMultiByte(CP_ACP, 0, text, -1, narrow, 64, nullptr, nullptr);
         tail += std::string(narrow) + "|";
     }
-    check(tail == "|Window Men&u||&About...|Shoot Me &Dead!|",
+    check(tail == "|Window Men&u|&Font...|C&olors|&Save Settings||&About...|Shoot Me &Dead!|",
           "the system menu's additions: " + tail);
     drain_queue();
     SendMessageW(front.window, WM_SYSCOMMAND, MENU_WINDOW_MENU, 0);

@@ -464,6 +464,8 @@ void closing() {
 
 // The front end with the editor running behind it (editor_front_tests.cpp).
 int editor_front_tests();
+// The settings file, the dialogs and the clipboard (settings_tests.cpp).
+int settings_front_tests();
 
 int main() {
     if (!create_main_window(GetModuleHandleW(nullptr), SW_SHOWNORMAL)) return 100;
@@ -484,6 +486,7 @@ int main() {
     closing();
     failures += editor_front_tests();
     std::printf("%d checks, %d failed\n", checks, failures);
+    failures += settings_front_tests();
     destroy_main_window();
     return failures;
 }

@@ -1,0 +1,527 @@
+// The settings file, the font and colour dialogs and the clipboard in the
+// front end's own process under Wine: morvax.ini read and written in the
+// Windows directory of the test's own prefix, the dialogs answered by a
+// timer as a user would, and the clipboard's text read back and set with
+// the platform's calls. Message boxes are answered the same way and their
+// texts kept.
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/display/terminal.h"
+#include "core/editor/main_loop.h"
+#include "core/text/buffers.h"
+#include "core/text/kill_buffer.h"
+#include "core/text/records.h"
+#include "win/app/clipboard.h"
+#include "win/app/front.h"
+#include "win/app/settings.h"
+#include "win/view/surface.h"
+
+namespace {
+
+int failures = 0;
+int checks = 0;
+
+void check(bool ok, const std::string& what) {
+    ++checks;
+    if (!ok) {
+        ++failures;
+        std::printf("FAIL: %s\n", what.c_str());
+    }
+}
+
+void pump(int quiet_ms = 120) {
+    DWORD last = GetTickCount();
+    MSG message;
+    while (GetTickCount() - last < DWORD(quiet_ms)) {
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message != WM_TIMER) last = GetTickCount();
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        Sleep(5);
+    }
+}
+
+// kbdinput as text, the named-command key shown as "|".
+std::string drain_text() {
+    std::string out;
+    KeyCode key;
+    while (kbd_dequeue(&key)) out += key == KEY_MENU_COMMAND ? '|' : char(key);
+    return out;
+}
+
+// What the timer does with the next dialog or box it finds: given the
+// dialog's window, it acts and returns true when it is done with it.
+std::function<bool(HWND)> answer;
+std::vector<std::string> box_texts;  // texts of the message boxes answered
+bool main_window_enabled_during_dialog = true;
+
+HWND open_dialog() {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND w, LPARAM out) -> BOOL {
+            wchar_t cls[16];
+            GetClassNameW(w, cls, 16);
+            if (std::wcscmp(cls, L"#32770") == 0 && IsWindowVisible(w)) {
+                *reinterpret_cast<HWND*>(out) = w;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        LPARAM(&found));
+    return found;
+}
+
+void CALLBACK answer_tick(HWND, UINT, UINT_PTR, DWORD) {
+    HWND dialog = open_dialog();
+    if (!dialog) return;
+    main_window_enabled_during_dialog = IsWindowEnabled(front.window);
+    if (answer && answer(dialog)) answer = nullptr;
+}
+
+// A message box: its text is kept and OK pressed.
+bool ok_box(HWND box) {
+    std::string text;
+    EnumChildWindows(
+        box,
+        [](HWND w, LPARAM out) -> BOOL {
+            wchar_t cls[16], wide[512];
+            GetClassNameW(w, cls, 16);
+            if (_wcsicmp(cls, L"Static") == 0 && GetWindowTextW(w, wide, 512) > 0) {
+                char narrow[512];
+                WideCharToMultiByte(CP_OEMCP, 0, wide, -1, narrow, 512, nullptr, nullptr);
+                *reinterpret_cast<std::string*>(out) = narrow;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        LPARAM(&text));
+    box_texts.push_back(text);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    return false;  // every box that follows too
+}
+
+std::string boxes_seen() {
+    pump(200);
+    std::string out;
+    for (const std::string& t : box_texts) out += (out.empty() ? "" : " / ") + t;
+    box_texts.clear();
+    return out;
+}
+
+std::string windows_dir_file() {
+    char dir[MAX_PATH];
+    GetWindowsDirectoryA(dir, MAX_PATH);
+    return std::string(dir) + "\\morvax.ini";
+}
+
+std::string ini_value(const char* key) {
+    char text[100];
+    GetPrivateProfileStringA("morvax", key, "(none)", text, sizeof text, "morvax.ini");
+    return text;
+}
+
+// The whole file, lines joined by "|".
+std::string ini_file() {
+    FILE* f = std::fopen(windows_dir_file().c_str(), "rb");
+    if (!f) return "(no file)";
+    std::string out;
+    for (int c; (c = std::fgetc(f)) != EOF;)
+        if (c != '\r') out += c == '\n' ? '|' : char(c);
+    std::fclose(f);
+    return out;
+}
+
+void put_ini(const char* key, const char* value) {
+    WritePrivateProfileStringA("morvax", key, value, "morvax.ini");
+}
+
+void reload() {
+    load_font_settings(14);
+    load_window_settings(80, 25);
+    pump();
+    term_resize();
+    drain_text();
+}
+
+std::string face() {
+    char name[LF_FACESIZE * 2];
+    WideCharToMultiByte(CP_ACP, 0, current_font_spec()->lfFaceName, -1, name, sizeof name, nullptr,
+                        nullptr);
+    return name;
+}
+
+std::string grid_size_text() {
+    int rows, cols;
+    surface_grid_size(&rows, &cols);
+    return std::to_string(rows) + "x" + std::to_string(cols);
+}
+
+void settings_file() {
+    DeleteFileA(windows_dir_file().c_str());
+    reload();
+    check(face() == "terminal" && current_font_spec()->lfHeight == 14 &&
+              current_font_spec()->lfWeight == 432,
+          "no file: the terminal font of height 14, weight 432; got " + face());
+    check(front.text_color == GetSysColor(COLOR_WINDOWTEXT) &&
+              front.window_color == GetSysColor(COLOR_WINDOW) &&
+              front.touched_color == GetSysColor(COLOR_ACTIVECAPTION),
+          "no file: the system's colours");
+    RECT place;
+    GetWindowRect(front.window, &place);
+    check(place.left == 0 && place.top == 0, "no file: the window at 0, 0");
+    check(grid_size_text() == "25x80", "no file: 25 x 80 cells, got " + grid_size_text());
+    check(first_run(), "the first run is one");
+    check(ini_file() == "[morvax]|newuser=0|",
+          "afterwards the file holds newuser=0: " + ini_file());
+    check(!first_run(), "only once");
+    reload();
+    check(!first_run(), "not after reading the file again");
+
+    put_ini("name", "Courier");
+    put_ini("height", "20");
+    put_ini("x", "15");
+    put_ini("y", "25");
+    put_ini("rows", "20");
+    put_ini("cols", "60");
+    put_ini("text", "255");
+    put_ini("window", "65535");
+    put_ini("touched", "16711680");
+    const int old_height = front.cell_height;
+    reload();
+    check(face() == "Courier" && current_font_spec()->lfHeight == 20,
+          "the font named in the file: " + face());
+    check(front.cell_height != old_height, "its cells are another size");
+    GetWindowRect(front.window, &place);
+    check(place.left == 15 && place.top == 25, "the window at the file's place");
+    check(grid_size_text() == "20x60", "the file's rows and columns: " + grid_size_text());
+    check(front.text_color == RGB(255, 0, 0) && front.window_color == RGB(255, 255, 0) &&
+              front.touched_color == RGB(0, 0, 255),
+          "the file's colours");
+    put_ini("rows", "0");
+    put_ini("cols", "-5");
+    put_ini("text", "-1");
+    reload();
+    check(grid_size_text() == "25x80", "rows 0 and cols -5 give 25 x 80: " + grid_size_text());
+    check(front.text_color == GetSysColor(COLOR_WINDOWTEXT), "a colour of -1 keeps the system's");
+
+    // Saving: the window's place and size, then only the font and colours
+    // while it is maximised.
+    answer = ok_box;
+    front.touched_color = RGB(1, 2, 3);
+    size_window(40, 50, 70, 22);
+    pump();
+    term_resize();
+    save_settings();
+    check(boxes_seen() == "Current font & window settings saved", "the save message");
+    check(ini_value("x") == "40" && ini_value("y") == "50" && ini_value("rows") == "22" &&
+              ini_value("cols") == "70" && ini_value("touched") == "197121" &&
+              ini_value("name") == "Courier" && ini_value("height") == "20",
+          "saved: " + ini_file());
+    put_ini("x", nullptr);
+    ShowWindow(front.window, SW_MAXIMIZE);
+    pump();
+    save_settings();
+    check(boxes_seen() == "Current font & colors saved.", "the maximised save message");
+    check(ini_value("x") == "(none)", "maximised: no place written");
+    ShowWindow(front.window, SW_RESTORE);
+    pump();
+    // A file that cannot be written is not reported as saved: here a folder
+    // stands in its place (a read-only file would not stop a test run as
+    // root).
+    DeleteFileA(windows_dir_file().c_str());
+    CreateDirectoryA(windows_dir_file().c_str(), nullptr);
+    save_settings();
+    const std::string refused_boxes = boxes_seen();
+    check(refused_boxes == "Can't write morvax.ini: settings not saved.",
+          "an unwritable settings file: " + refused_boxes);
+    RemoveDirectoryA(windows_dir_file().c_str());
+    answer = nullptr;
+}
+
+void colour_dialogs() {
+    CHOOSECOLORW record;
+    fill_color_dialog(&record, COLOR_CHOICE_TOUCHED);
+    bool white = true;
+    for (int i = 0; i < 16; ++i) white = white && record.lpCustColors[i] == RGB(255, 255, 255);
+    check(white, "the 16 custom colours start white");
+    check(record.Flags == (CC_RGBINIT | CC_FULLOPEN) && record.hwndOwner == front.window &&
+              record.rgbResult == front.touched_color,
+          "the colour dialog starts from the touched colour, fully open");
+    record.lpCustColors[3] = RGB(9, 9, 9);
+    fill_color_dialog(&record, COLOR_CHOICE_TEXT);
+    check(record.lpCustColors[3] == RGB(255, 255, 255) && record.rgbResult == front.text_color,
+          "custom colours are not kept between uses");
+
+    const COLORREF window_before = front.window_color;
+    main_window_enabled_during_dialog = true;
+    drain_text();
+    answer = [](HWND dialog) {
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        return true;
+    };
+    choose_color(COLOR_CHOICE_WINDOW);
+    const std::string queued = drain_text();
+    check(front.window_color == window_before && queued.empty(),
+          "a cancelled colour dialog changes nothing: " + queued);
+    check(!main_window_enabled_during_dialog, "the main window is disabled during the dialog");
+    check(IsWindowEnabled(front.window), "and enabled afterwards");
+
+    // The red, green and blue fields of the fully open dialog.
+    answer = [](HWND dialog) {
+        SetDlgItemInt(dialog, 706, 10, FALSE);
+        SetDlgItemInt(dialog, 707, 20, FALSE);
+        SetDlgItemInt(dialog, 708, 30, FALSE);
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        return true;
+    };
+    choose_color(COLOR_CHOICE_TEXT);
+    char got[16];
+    std::snprintf(got, sizeof got, "%06lx", static_cast<unsigned long>(front.text_color));
+    check(front.text_color == RGB(10, 20, 30), std::string("OK stores the colour: ") + got);
+    check(drain_text() == "|redraw-display ", "and queues redraw-display");
+}
+
+void font_dialog() {
+    RECT before, after;
+    GetWindowRect(front.window, &before);
+    const LOGFONTW spec = *current_font_spec();
+    answer = [](HWND dialog) {
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        return true;
+    };
+    choose_font();
+    check(std::memcmp(&spec, current_font_spec(), sizeof spec) == 0,
+          "a cancelled font dialog keeps the request");
+    check(drain_text() == "|redraw-display ", "the font dialog queues redraw-display");
+    const int old_height = front.cell_height;
+    // The size field (its combo box) of the font dialog.
+    answer = [](HWND dialog) {
+        SetDlgItemTextW(dialog, 0x472, L"28");
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        return true;
+    };
+    choose_font();
+    pump();
+    GetWindowRect(front.window, &after);
+    check(front.cell_height > old_height,
+          "a larger font, larger cells: " + std::to_string(old_height) + " -> " +
+              std::to_string(front.cell_height));
+    check(std::memcmp(&before, &after, sizeof before) == 0, "the window keeps its pixel size");
+    check(drain_text() == "|redraw-display ", "and redraw-display re-reads the grid");
+    term_resize();
+    RECT client;
+    GetClientRect(front.window, &client);
+    check(screen_rows == client.bottom / front.cell_height, "the grid follows the new cells");
+}
+
+// The current buffer's text, lines joined by '\n'.
+std::string buffer_text() {
+    std::string out;
+    for (Line* lp = first_line(current_buffer); lp != current_buffer->header; lp = lp->next) {
+        if (lp != first_line(current_buffer)) out += '\n';
+        out.append(reinterpret_cast<const char*>(line_text(lp)), size_t(lp->used));
+    }
+    return out;
+}
+
+void set_clipboard(const char* text) {
+    OpenClipboard(front.window);
+    EmptyClipboard();
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, std::strlen(text) + 1);
+    std::strcpy(static_cast<char*>(GlobalLock(block)), text);
+    GlobalUnlock(block);
+    SetClipboardData(CF_TEXT, block);
+    CloseClipboard();
+}
+
+std::string clipboard_text(UINT format = CF_TEXT) {
+    std::string out = "(none)";
+    if (!OpenClipboard(nullptr)) return "(not open)";
+    if (HANDLE data = GetClipboardData(format)) {
+        if (format == CF_UNICODETEXT) {
+            const wchar_t* wide = static_cast<const wchar_t*>(GlobalLock(data));
+            out.clear();
+            for (const wchar_t* p = wide; *p; ++p) out += char(*p);
+        } else {
+            out = static_cast<const char*>(GlobalLock(data));
+        }
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return out;
+}
+
+HANDLE refused_block = nullptr;
+HANDLE refuse(UINT, HANDLE block) {
+    refused_block = block;
+    return nullptr;
+}
+
+DWORD WINAPI hold_clipboard(void* done) {
+    OpenClipboard(nullptr);
+    WaitForSingleObject(static_cast<HANDLE>(done), 5000);
+    CloseClipboard();
+    return 0;
+}
+
+void clipboard() {
+    // The editor may be running already for other checks: a buffer of its own.
+    static char program[] = "morvax";
+    char* argv[] = {program, nullptr};
+    if (!current_window) editor_start(1, argv);
+    display_buffer(find_buffer("clipboard test", true), current_window, WIN_HARD);
+    select_window(current_window);
+    drain_text();
+    answer = ok_box;
+
+    set_clipboard("first\r\nsecond\r\n\r\nlone\rkept");
+    clipboard_paste();
+    check(buffer_text() == "first\nsecond\n\nlone\nkept", "pasted: " + buffer_text());
+    check(drain_text() == "| ", "a paste queues the empty command");
+
+    Window* wp = current_window;
+    wp->mark_line = first_line(current_buffer);
+    wp->mark_offset = 0;
+    wp->dot_line = first_line(current_buffer)->next->next;
+    wp->dot_offset = 0;
+    clipboard_copy(false);
+    check(clipboard_text() == "first\r\nsecond\r\n", "copied: " + clipboard_text());
+    check(clipboard_text(CF_UNICODETEXT) == "first\r\nsecond\r\n",
+          "the old text is gone from the other formats");
+    check(drain_text() == "| ", "a copy queues the empty command");
+
+    clipboard_copy(true);
+    check(buffer_text() == "\nlone\nkept" && clipboard_text() == "first\r\nsecond\r\n",
+          "cut: " + buffer_text());
+    check(boxes_seen().empty(), "no box on the way");
+
+    // The clipboard refusing the block: the alert, and the block freed.
+    wp->mark_line = wp->dot_line = first_line(current_buffer)->next;
+    wp->mark_offset = 0;
+    wp->dot_offset = 4;
+    clipboard_set_data = refuse;
+    clipboard_copy(false);
+    clipboard_set_data = SetClipboardData;
+    check(boxes_seen() == "Error setting text to clipboard.", "a refused block is reported");
+    check(refused_block && GlobalSize(refused_block) == 0, "and freed");
+
+    // (The refused copy had emptied the clipboard already.)
+    set_clipboard("text");
+    HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE holder = CreateThread(nullptr, 0, hold_clipboard, done, 0, nullptr);
+    Sleep(200);
+    clipboard_copy(false);
+    clipboard_paste();
+    SetEvent(done);
+    WaitForSingleObject(holder, 5000);
+    CloseHandle(holder);
+    CloseHandle(done);
+    const std::string held_boxes = boxes_seen();
+    check(held_boxes == "Can't open clipboard. / Can't open clipboard.",
+          "a clipboard held open elsewhere: " + held_boxes);
+
+    OpenClipboard(front.window);
+    EmptyClipboard();
+    CloseClipboard();
+    clipboard_paste();
+    check(boxes_seen() == "No text on clipboard.", "an empty clipboard");
+
+    wp->mark_line = nullptr;
+    clipboard_copy(false);
+    check(boxes_seen() == "Can't copy region; clipboard not updated.", "no mark");
+
+    // Past 64 KB with the CRs added (the kill buffer holds 60,000 bytes).
+    std::string big;
+    for (int i = 0; i < 20000; ++i) big += "ab\r\n";
+    set_clipboard(big.c_str());
+    wp->dot_line = first_line(current_buffer);
+    wp->dot_offset = 0;
+    clipboard_paste();
+    wp->mark_line = first_line(current_buffer);
+    wp->mark_offset = 0;
+    clipboard_copy(false);
+    check(clipboard_text() == big, "80,000 bytes there and back");
+    answer = nullptr;
+    drain_text();
+}
+
+// The system menu's and the Edit menu's identifiers reach the dialogs, the
+// save and the clipboard.
+void menu_routes() {
+    struct ColourRoute {
+        int id;
+        COLORREF* colour;
+        int red;
+    };
+    const ColourRoute routes[] = {{200, &front.text_color, 40},
+                                  {210, &front.window_color, 50},
+                                  {220, &front.touched_color, 60}};
+    for (const ColourRoute& r : routes) {
+        static int red;
+        red = r.red;
+        answer = [](HWND dialog) {
+            SetDlgItemInt(dialog, 706, UINT(red), FALSE);
+            PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+            return true;
+        };
+        SendMessageW(front.window, WM_SYSCOMMAND, WPARAM(r.id), 0);
+        check(GetRValue(*r.colour) == r.red,
+              "system menu " + std::to_string(r.id) + " opens the dialog for its colour");
+    }
+    static std::string title;
+    title.clear();
+    answer = [](HWND dialog) {
+        wchar_t text[64];
+        GetWindowTextW(dialog, text, 64);
+        for (const wchar_t* p = text; *p; ++p) title += char(*p);
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        return true;
+    };
+    SendMessageW(front.window, WM_SYSCOMMAND, 100, 0);
+    check(title == "Font", "system menu 100 opens the font dialog: " + title);
+    answer = ok_box;
+    SendMessageW(front.window, WM_SYSCOMMAND, 120, 0);
+    check(boxes_seen() == "Current font & window settings saved",
+          "system menu 120 saves the settings");
+
+    display_buffer(find_buffer("menu routes", true), current_window, WIN_HARD);
+    select_window(current_window);
+    set_clipboard("routed\r\ntext");
+    SendMessageW(front.window, WM_COMMAND, 380, 0);
+    check(buffer_text() == "routed\ntext", "Edit 380 pastes: " + buffer_text());
+    Window* wp = current_window;
+    wp->mark_line = first_line(current_buffer);
+    wp->mark_offset = 0;
+    SendMessageW(front.window, WM_COMMAND, 360, 0);
+    check(clipboard_text() == "routed\r\ntext" && buffer_text() == "routed\ntext",
+          "Edit 360 copies");
+    set_clipboard("other");
+    wp->mark_line = first_line(current_buffer);
+    wp->mark_offset = 0;
+    SendMessageW(front.window, WM_COMMAND, 370, 0);
+    check(clipboard_text() == "routed\r\ntext" && buffer_text().empty(), "Edit 370 cuts");
+    check(boxes_seen().empty(), "no box on the way");
+    answer = nullptr;
+    drain_text();
+}
+
+}  // namespace
+
+// The settings, dialog and clipboard checks; returns how many failed.
+int settings_front_tests() {
+    const UINT_PTR timer = SetTimer(nullptr, 0, 60, answer_tick);
+    settings_file();
+    colour_dialogs();
+    font_dialog();
+    clipboard();
+    menu_routes();
+    KillTimer(nullptr, timer);
+    std::printf("settings and clipboard: %d checks, %d failed\n", checks, failures);
+    return failures;
+}
