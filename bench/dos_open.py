@@ -16,9 +16,9 @@ import tempfile
 
 def main():
     peers_py, exe, data, *files = sys.argv[1:]
-    spec = importlib.util.spec_from_file_location("peers", peers_py)
-    peers = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(peers)
+    peers_found = importlib.util.spec_from_file_location("peers", peers_py)
+    peers = importlib.util.module_from_spec(peers_found)
+    peers_found.loader.exec_module(peers)
     home = tempfile.mkdtemp(prefix="morvax-open-")
     env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": home,
            "TERM": "screen-256color", "LANG": "C.UTF-8", "SHELL": "/bin/sh"}

@@ -290,13 +290,13 @@ void colour_dialogs() {
 void font_dialog() {
     RECT before, after;
     GetWindowRect(front.window, &before);
-    const LOGFONTW spec = *current_font_spec();
+    const LOGFONTW request = *current_font_spec();
     answer = [](HWND dialog) {
         PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
         return true;
     };
     choose_font();
-    check(std::memcmp(&spec, current_font_spec(), sizeof spec) == 0,
+    check(std::memcmp(&request, current_font_spec(), sizeof request) == 0,
           "a cancelled font dialog keeps the request");
     check(drain_text() == "|redraw-display ", "the font dialog queues redraw-display");
     const int old_height = front.cell_height;
