@@ -17,6 +17,7 @@
 #include "core/text/buffers.h"
 #include "core/text/records.h"
 #include "win/app/front.h"
+#include "win/tests/wine/front_check.h"
 #include "win/core/menu_tables.h"
 #include "win/view/cell_grid.h"
 
@@ -24,17 +25,6 @@
 #include <shlobj.h>
 
 namespace {
-
-int failures = 0;
-int checks = 0;
-
-void check(bool ok, const std::string& what) {
-    ++checks;
-    if (!ok) {
-        ++failures;
-        std::printf("FAIL: %s\n", what.c_str());
-    }
-}
 
 std::string dir;   // a fresh directory for the files, with the home directory in it
 std::string home;  // where the log list goes
@@ -355,6 +345,7 @@ void menu_bar() {
 }  // namespace
 
 int editor_front_tests() {
+    const CheckCounts before = check_counts;
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
     dir = std::string(temp) + "morvax-front-" + std::to_string(GetCurrentProcessId()) + "\\";
@@ -372,6 +363,7 @@ int editor_front_tests() {
     idle_logs();
     system_menu();
     menu_bar();
-    std::printf("editor with the window: %d checks, %d failed\n", checks, failures);
-    return failures;
+    std::printf("editor with the window: %d checks, %d failed\n",
+                check_counts.checks - before.checks, check_counts.failures - before.failures);
+    return check_counts.failures - before.failures;
 }

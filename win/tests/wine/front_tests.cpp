@@ -13,6 +13,7 @@
 #include "core/command/echo.h"
 #include "core/display/terminal.h"
 #include "win/app/front.h"
+#include "win/tests/wine/front_check.h"
 #include "win/input/key_translate.h"
 #include "win/input/mouse_input.h"
 #include "win/view/cell_grid.h"
@@ -20,39 +21,6 @@
 #include "win/view/surface.h"
 
 namespace {
-
-int failures = 0;
-int checks = 0;
-
-void check(bool ok, const std::string& what) {
-    ++checks;
-    if (!ok) {
-        ++failures;
-        std::printf("FAIL: %s\n", what.c_str());
-    }
-}
-
-// kbdinput as typed text, the named-command key shown as "|".
-std::string drain_text() {
-    std::string out;
-    KeyCode key;
-    while (kbd_dequeue(&key)) out += key == KEY_MENU_COMMAND ? '|' : char(key);
-    return out;
-}
-
-// Handles messages until none has come for `quiet_ms`.
-void pump(int quiet_ms = 120) {
-    DWORD last = GetTickCount();
-    MSG message;
-    while (GetTickCount() - last < DWORD(quiet_ms)) {
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message != WM_TIMER) last = GetTickCount();
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        Sleep(5);
-    }
-}
 
 // kbdinput as text: codes separated by blanks, a named command in brackets.
 std::string drain() {
@@ -484,9 +452,9 @@ int main() {
     resizes();
     mice();
     closing();
-    failures += editor_front_tests();
-    std::printf("%d checks, %d failed\n", checks, failures);
-    failures += settings_front_tests();
+    editor_front_tests();
+    settings_front_tests();
+    std::printf("%d checks, %d failed\n", check_counts.checks, check_counts.failures);
     destroy_main_window();
-    return failures;
+    return check_counts.failures;
 }

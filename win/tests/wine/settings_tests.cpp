@@ -17,42 +17,11 @@
 #include "core/text/records.h"
 #include "win/app/clipboard.h"
 #include "win/app/front.h"
+#include "win/tests/wine/front_check.h"
 #include "win/app/settings.h"
 #include "win/view/surface.h"
 
 namespace {
-
-int failures = 0;
-int checks = 0;
-
-void check(bool ok, const std::string& what) {
-    ++checks;
-    if (!ok) {
-        ++failures;
-        std::printf("FAIL: %s\n", what.c_str());
-    }
-}
-
-void pump(int quiet_ms = 120) {
-    DWORD last = GetTickCount();
-    MSG message;
-    while (GetTickCount() - last < DWORD(quiet_ms)) {
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message != WM_TIMER) last = GetTickCount();
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        Sleep(5);
-    }
-}
-
-// kbdinput as text, the named-command key shown as "|".
-std::string drain_text() {
-    std::string out;
-    KeyCode key;
-    while (kbd_dequeue(&key)) out += key == KEY_MENU_COMMAND ? '|' : char(key);
-    return out;
-}
 
 // What the timer does with the next dialog or box it finds: given the
 // dialog's window, it acts and returns true when it is done with it.
@@ -515,6 +484,7 @@ void menu_routes() {
 
 // The settings, dialog and clipboard checks; returns how many failed.
 int settings_front_tests() {
+    const CheckCounts before = check_counts;
     const UINT_PTR timer = SetTimer(nullptr, 0, 60, answer_tick);
     settings_file();
     colour_dialogs();
@@ -522,6 +492,7 @@ int settings_front_tests() {
     clipboard();
     menu_routes();
     KillTimer(nullptr, timer);
-    std::printf("settings and clipboard: %d checks, %d failed\n", checks, failures);
-    return failures;
+    std::printf("settings and clipboard: %d checks, %d failed\n",
+                check_counts.checks - before.checks, check_counts.failures - before.failures);
+    return check_counts.failures - before.failures;
 }
