@@ -6,7 +6,6 @@
 #include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "core/command/command_table.h"
@@ -19,17 +18,17 @@
 
 namespace {
 
-// The names and functions of the terminal build's table, read from its source.
+// The names and functions of the terminal build's table: the shared list's
+// entries for both builds.
 std::vector<std::pair<std::string, std::string>> terminal_table() {
-    std::ifstream in(MORVAX_SOURCE_DIR "/core/editor/command_table.cpp");
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string s = text.str();
-    std::regex entry(R"re(\{\s*([A-Za-z_0-9]+)\s*,\s*"([^"]+)"\s*(,\s*[A-Z_]+\s*)?\})re");
+    std::ifstream in(MORVAX_SOURCE_DIR "/core/editor/command_list.inc");
+    const std::regex entry(
+        R"re(^COMMAND\(\s*([A-Za-z_0-9]+)\s*,\s*"([^"]+)"\s*(,\s*[A-Z_]+\s*)?\)$)re");
     std::vector<std::pair<std::string, std::string>> out;
-    for (auto it = std::sregex_iterator(s.begin(), s.end(), entry); it != std::sregex_iterator();
-         ++it)
-        out.emplace_back((*it)[2], (*it)[1]);
+    std::string line;
+    std::smatch m;
+    while (std::getline(in, line))
+        if (std::regex_match(line, m, entry)) out.emplace_back(m[2], m[1]);
     return out;
 }
 
