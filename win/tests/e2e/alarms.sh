@@ -13,18 +13,6 @@ MORVAX_EXE=$BUILD/morvax_clock.exe
 
 CLOCK="$WORK/clock.txt"
 set_clock() { echo "$1" >"$CLOCK"; }
-# The first visible window whose title matches $1, waiting up to 20 s;
-# nothing when none came.
-window_titled() {
-    local id
-    for _ in $(seq 200); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-}
-
-box_text() { wine "$WINDOW_TEXT" "$1" 2>/dev/null | tr -d '\r'; }
 
 # Waits for a box titled $1 showing the text $2 in one control (one that
 # starts with it when $4 is "start"), and presses its button $3.

@@ -92,6 +92,21 @@ click_cell() {
     xdotool mousemove $(cell_point "$1" "$2") click "${3:-1}"
 }
 
+# The first visible window whose title matches $1, waiting up to 20 s;
+# nothing when none came.
+window_titled() {
+    local id
+    for _ in $(seq 200); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+}
+
+# What the box titled $1 shows, one line per control; WINDOW_TEXT names
+# the reader (tests/window_text.exe of the build).
+box_text() { wine "$WINDOW_TEXT" "$1" 2>/dev/null | tr -d '\r'; }
+
 screenshot() { import -window root "$ARTEFACTS/$1.png" 2>/dev/null || true; }
 
 finish() {

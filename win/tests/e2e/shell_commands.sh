@@ -21,19 +21,6 @@ run_with_reply() {
     keys Return
 }
 
-# What the box titled $1 shows, one line per control.
-# The first visible window whose title matches $1, waiting up to 20 s;
-# nothing when none came.
-window_titled() {
-    local id
-    for _ in $(seq 200); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-}
-
-box_text() { wine "$WINDOW_TEXT" "$1" 2>/dev/null | tr -d '\r'; }
 
 # Waits for the question at the end of a background command and answers it.
 answer_question() {
