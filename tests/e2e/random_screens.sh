@@ -27,7 +27,7 @@ for run in tmux-256color screen xterm-256color morvax-slow "tmux-256color 100 30
     work="$E2E_DIR/$term${cols:+-$cols}"
     mkdir -p "$work"
     python3 "$here/screen_compare.py" gen "$seed" "$work"
-    (cd "$work" && "$replay" start.txt steps >expected) || fail "screen_replay failed ($term)"
+    (cd "$work" && HOME="$E2E_HOME" "$replay" start.txt steps >expected) || fail "screen_replay failed ($term)"
     start_shell "${cols:-80}" "${rows:-25}"
     run_in_shell "cd $(printf '%q' "$work")"
     start_editor start.txt
