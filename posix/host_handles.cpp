@@ -1,31 +1,22 @@
-// A small fixed table of open files: the editor reads or writes one file at a
-// time, and a few more cover a read going on while a table is written.
+// The open files of this host layer, by handle number.
 #include "posix/host_handles.h"
 
-#include <array>
+#include "core/files/handle_table.h"
 
 namespace {
 
-std::array<HostHandle, 8> handles{};
+HandleTable<HostHandle> handles;
 
 }  // namespace
 
 HostHandle* host_new_handle(int* handle) {
-    for (size_t i = 0; i < handles.size(); ++i) {
-        if (handles[i].used) continue;
-        handles[i] = HostHandle{};
-        handles[i].used = true;
-        handles[i].fd = -1;
-        *handle = static_cast<int>(i);
-        return &handles[i];
-    }
-    return nullptr;
+    HostHandle fresh{};
+    fresh.fd = -1;
+    return handles.take(handle, fresh);
 }
 
 HostHandle* host_handle(int handle, bool writing) {
-    if (handle < 0 || handle >= static_cast<int>(handles.size())) return nullptr;
-    HostHandle* slot = &handles[static_cast<size_t>(handle)];
-    return slot->used && slot->writing == writing ? slot : nullptr;
+    return handles.find(handle, writing);
 }
 
 void host_free_handle(HostHandle* slot) {
