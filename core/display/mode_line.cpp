@@ -73,5 +73,10 @@ void draw_mode_line(const Window* wp) {
     }
     if (n < MODE_LIST_COLUMN) n += draw_repeat(' ', MODE_LIST_COLUMN - n);
     if (current) n += draw_mode_list(bp);
-    for (; n < row_width(); ++n) draw_char(current && n == CARET_COLUMN ? '^' : filler);
+    const int cols = row_width();
+    if (current && n <= CARET_COLUMN && CARET_COLUMN < cols) {
+        n += draw_repeat(filler, CARET_COLUMN - n);
+        n += draw_repeat('^', 1);
+    }
+    if (n < cols) draw_repeat(filler, cols - n);
 }

@@ -108,14 +108,16 @@ void output_garbled() {
     term_forget_color();
     term_move(0, 0);
     term_clear_eop();
-    for (int row = 0; row < window_area_rows(); ++row) {
+    const int rows = window_area_rows();
+    for (int row = 0; row < rows; ++row) {
         put_row(row, &virtual_screen[row], &blank_row);
         copy_row(&virtual_screen[row], &physical_screen[row]);
     }
 }
 
 void output_changed_rows() {
-    for (int row = 0; row < window_area_rows(); ++row) {
+    const int rows = window_area_rows();
+    for (int row = 0; row < rows; ++row) {
         if (!(virtual_screen[row].flags & ROW_CHANGED)) continue;
         put_row(row, &virtual_screen[row], &physical_screen[row]);
         copy_row(&virtual_screen[row], &physical_screen[row]);

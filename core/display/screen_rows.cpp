@@ -46,6 +46,20 @@ void put_cell(int c, int32_t tab_base) {
     }
 }
 
+// Copies the plain characters (no tab, no control character) at the start
+// of text that fit in the row at draw_col straight into it; returns how many.
+// Everything else takes the cell-by-cell path.
+int32_t copy_plain(const unsigned char* text, int32_t n) {
+    const int32_t room = row_width() - draw_col;
+    if (draw_col < 0 || room <= 0) return 0;
+    const int32_t limit = std::min(n, room);
+    int32_t run = 0;
+    while (run < limit && text[run] != '\t' && !is_control(text[run])) ++run;
+    std::memcpy(virtual_screen[draw_row].text + draw_col, text, static_cast<size_t>(run));
+    draw_col += run;
+    return run;
+}
+
 // Draws n characters from draw_col. Characters wholly left of column 0 are
 // only counted, and once the row is full the rest would only put the dollar
 // sign again, so a long line costs no more than counting its columns.
@@ -63,7 +77,10 @@ void draw_text(const unsigned char* text, int32_t n, int32_t tab_base) {
         ++i;
     }
     const int cols = row_width();
-    for (; i < n && draw_col < cols; ++i) put_cell(text[i], tab_base);
+    while (i < n && draw_col < cols) {
+        i += copy_plain(text + i, n - i);
+        if (i < n && draw_col < cols) put_cell(text[i++], tab_base);
+    }
     if (i < n) virtual_screen[draw_row].text[cols - 1] = '$';
 }
 
@@ -117,13 +134,25 @@ void draw_clear_eol() {
 }
 
 int draw_string(const char* text) {
-    int n = 0;
-    for (; text[n] != '\0'; ++n) draw_char(static_cast<unsigned char>(text[n]));
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    const int n = static_cast<int>(std::strlen(text));
+    int i = 0;
+    while (i < n) {
+        i += copy_plain(bytes + i, n - i);
+        if (i < n) draw_char(bytes[i++]);
+    }
     return n;
 }
 
 int draw_repeat(int c, int n) {
-    for (int i = 0; i < n; ++i) draw_char(c);
+    int i = 0;
+    c &= 0xFF;
+    if (c != '\t' && !is_control(c) && draw_col >= 0 && n > 0) {
+        i = std::clamp(row_width() - draw_col, 0, n);
+        std::memset(virtual_screen[draw_row].text + draw_col, c, static_cast<size_t>(i));
+        draw_col += i;
+    }
+    for (; i < n; ++i) draw_char(c);
     return n;
 }
 

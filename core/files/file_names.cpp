@@ -2,6 +2,7 @@
 // backslashes, no "." or ".." components, lower case.
 #include "core/files/file_names.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -97,18 +98,33 @@ const char* start_of_name(Work& w, const char* p) {
     return p;
 }
 
-void copy_folded(char* out, size_t size, const char* text) {
-    std::snprintf(out, size, "%s", text);
-    fold_name(out);
+char folded(char c) {
+    if (c >= 'A' && c <= 'Z') return char(c + 32);
+    return c == '/' ? '\\' : c;
+}
+
+// Whether two names are the same once folded; as in a name buffer, only
+// their first PATH_SIZE - 1 characters count. Compared in place: this runs
+// after every command.
+bool same_folded(const char* a, const char* b) {
+    for (size_t i = 0; i + 1 < size_t(PATH_SIZE); ++i) {
+        if (folded(a[i]) != folded(b[i])) return false;
+        if (a[i] == '\0') return true;
+    }
+    return true;
+}
+
+// Copies text into out (size > 0), cut to fit and always ended.
+void copy_name(char* out, size_t size, const char* text) {
+    const size_t n = std::min(std::strlen(text), size - 1);
+    std::memcpy(out, text, n);
+    out[n] = '\0';
 }
 
 }  // namespace
 
 bool fold_name(char* text) {
-    for (char* p = text; *p; ++p) {
-        if (*p >= 'A' && *p <= 'Z') *p = char(*p + 32);
-        if (*p == '/') *p = '\\';
-    }
+    for (char* p = text; *p; ++p) *p = folded(*p);
     return true;
 }
 
@@ -165,7 +181,7 @@ size_t listing_directory_length(const char* name) {
 
 void buffer_dir(char* out, size_t size, const Buffer* bp) {
     if (size == 0) return;
-    std::snprintf(out, size, "%s", bp->file_name);
+    copy_name(out, size, bp->file_name);
     // A directory buffer's file name is already its directory (or a pattern
     // in it); a file name without one means the current directory.
     if (bp->modes[0] == &map_names[MAP_DIRED]) {
@@ -174,7 +190,7 @@ void buffer_dir(char* out, size_t size, const Buffer* bp) {
     } else {
         char* slash = std::strrchr(out, '\\');
         if (!slash) {
-            std::snprintf(out, size, "%s", cwd_text);
+            copy_name(out, size, cwd_text);
             return;
         }
         *slash = '\0';
@@ -197,11 +213,7 @@ const char* cwd_with_slash() {
 }
 
 bool change_dir(const char* path) {
-    char wanted[PATH_SIZE];
-    char current[PATH_SIZE];
-    copy_folded(wanted, sizeof wanted, path);
-    copy_folded(current, sizeof current, cwd ? cwd : "");
-    if (cwd && std::strcmp(wanted, current) == 0) return true;
+    if (cwd && same_folded(path, cwd)) return true;
     if (is_letter(path[0]) && path[1] == ':') host_select_drive((path[0] | 0x20) - 'a');
     if (!host_change_directory(path)) {
         echo_message("Can't change dir to %s", path);
