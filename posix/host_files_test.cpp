@@ -20,6 +20,7 @@
 #include "core/files/file_list.h"
 #include "core/files/host.h"
 #include "posix/host_paths.h"
+#include "tests/support/host_io.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -30,29 +31,6 @@ void make_host_file(const std::string& path, const std::string& text, mode_t mod
     ASSERT_EQ(chmod(path.c_str(), mode), 0) << path;
 }
 
-// Everything the interface reads from a file, or "<n>" for a failed open.
-std::string read_through_host(const std::string& name) {
-    const int handle = host_open_read(name.c_str());
-    if (handle < 0) return "<" + std::to_string(handle) + ">";
-    std::string text;
-    char chunk[7];  // small, so that a file takes several reads
-    long got = 0;
-    while ((got = host_read(handle, chunk, sizeof chunk)) > 0) text.append(chunk, got);
-    host_close(handle);
-    return got < 0 ? text + "<read error>" : text;
-}
-
-bool write_through_host(const std::string& name, const std::string& text) {
-    const int handle = host_begin_write(name.c_str());
-    if (handle < 0) return false;
-    if (host_write(handle, text.data(), static_cast<long>(text.size())) !=
-        static_cast<long>(text.size())) {
-        host_abandon_write(handle);
-        return false;
-    }
-    return host_commit_write(handle);
-}
-
 std::string editor_name_of(const std::string& host_path) {
     char out[PATH_MAX + 3];
     return host_to_editor_path(host_path.c_str(), out, sizeof out) ? out : "<failed>";
@@ -61,12 +39,6 @@ std::string editor_name_of(const std::string& host_path) {
 std::string host_path_of(const std::string& name) {
     char out[PATH_MAX];
     return editor_to_host_path(name.c_str(), out, sizeof out) ? out : "<failed>";
-}
-
-void collect_name(const char* name, void* context) {
-    auto* names = static_cast<std::string*>(context);
-    if (!names->empty()) *names += ",";
-    *names += name;
 }
 
 // A fresh directory /tmp/morvax-host-<pid>-<n> (lower case, so its editor

@@ -6,14 +6,7 @@ source "$(dirname "$0")/lib.sh" "$1"
 start_editor_and_wait
 type_text "some text"
 expect_row 0 "some text"
-keys C-x C-c
-wait_until "the editor to exit" eval 'editor_exited || row_has 24 "really exit"'
-if ! editor_exited; then
-    type_text "yes"
-    keys Enter
-    wait_until "the editor to exit" editor_exited
-fi
-[[ "$(editor_exit_status)" == 0 ]] || fail "exit status $(editor_exit_status), wanted 0"
+quit_editor
 expect_terminal_restored
 
 # Signals from outside end the editor and still restore the terminal.

@@ -122,6 +122,28 @@ type_text() { tmx send-keys -t e2e -l "$1"; }
 editor_exit_status() { screen | sed -n 's/^EXIT=\([0-9]*\)$/\1/p' | tail -1; }
 editor_exited() { [[ -n "$(editor_exit_status)" ]]; }
 
+# C-x C-c, answering "yes" when the editor asks first; the exit status is 0.
+quit_editor() {
+    keys C-x C-c
+    wait_until "the editor to exit" eval 'editor_exited || row_has 24 "really exit"'
+    if ! editor_exited; then
+        type_text "yes"
+        keys Enter
+        wait_until "the editor to exit" editor_exited
+    fi
+    [[ "$(editor_exit_status)" == 0 ]] || fail "exit status $(editor_exit_status), wanted 0"
+}
+
+# C-x C-c with changed buffers, saving none and confirming; $1 names the
+# case in a failure.
+quit_without_saving() {
+    keys C-x C-c
+    type_text "n"
+    type_text "yes"
+    keys Enter
+    wait_until "the editor to exit${1:+ ($1)}" editor_exited
+}
+
 # After the editor has gone: the shell's terminal is back in cooked mode,
 # out of the alternate screen.
 expect_terminal_restored() {

@@ -33,10 +33,6 @@ for run in tmux-256color screen xterm-256color morvax-slow "tmux-256color 100 30
     start_editor start.txt
     python3 "$here/screen_compare.py" run "${E2E_SOCKETS[-1]}" "$work/expected" "$work/steps" ||
         fail "the screen differs from the in-memory terminal ($term, seed $seed)"
-    keys C-x C-c
-    type_text "n"
-    type_text "yes"
-    keys Enter
-    wait_until "the editor to exit ($term)" editor_exited
+    quit_without_saving "$term"
 done
 echo "ok"

@@ -35,14 +35,7 @@ leave_for_the_shell() {
     type_text "!"
     expect_row 0 "text kept!"
     editor_exited && fail "the editor ended"
-    keys C-x C-c
-    wait_until "the editor to exit" eval 'editor_exited || row_has 24 "really exit"'
-    if ! editor_exited; then
-        type_text "yes"
-        keys Enter
-        wait_until "the editor to exit" editor_exited
-    fi
-    [[ "$(editor_exit_status)" == 0 ]] || fail "exit status $(editor_exit_status)"
+    quit_editor
     expect_terminal_restored
 }
 

@@ -46,10 +46,6 @@ for term in tmux-256color screen xterm-256color; do
     wait_until "the row with a tab ($term)" eval '[[ $(rows_showing "XYabcdefghijklmnop      Z tail") == 2 ]]'
 
     # Leave without saving, so that no recovery log is left for the next run.
-    keys C-x C-c
-    type_text "n"
-    type_text "yes"
-    keys Enter
-    wait_until "the editor to exit ($term)" editor_exited
+    quit_without_saving "$term"
 done
 echo "ok"

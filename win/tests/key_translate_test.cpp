@@ -9,6 +9,7 @@
 #include "tests/support/harness.h"
 #include "win/input/key_translate.h"
 #include "win/input/virtual_keys.h"
+#include "win/tests/queued_keys.h"
 
 namespace {
 
@@ -42,23 +43,7 @@ std::string translate(const std::vector<Msg>& messages, KeyModifiers mods) {
     key_translate_reset();
     kbd_set_aside(true);
     for (const Msg& m : messages) translate_key(m.kind, m.code, mods);
-    std::string out;
-    KeyCode key;
-    bool in_name = false;
-    while (kbd_dequeue(&key)) {
-        if (key == KEY_MENU_COMMAND) {
-            out += "[";
-            in_name = true;
-        } else if (in_name && key == ' ') {
-            out += "]";
-            in_name = false;
-        } else if (in_name) {
-            out += char(key);
-        } else {
-            out += (out.empty() || out.back() == ']' ? "" : " ") + std::to_string(key);
-        }
-    }
-    return out;
+    return take_queued_keys();
 }
 
 struct Case {

@@ -13,6 +13,7 @@
 #include "core/command/echo.h"
 #include "core/display/terminal.h"
 #include "win/app/front.h"
+#include "win/tests/queued_keys.h"
 #include "win/tests/wine/front_check.h"
 #include "win/input/key_translate.h"
 #include "win/input/mouse_input.h"
@@ -21,27 +22,6 @@
 #include "win/view/surface.h"
 
 namespace {
-
-// kbdinput as text: codes separated by blanks, a named command in brackets.
-std::string drain() {
-    std::string out;
-    KeyCode key;
-    bool in_name = false;
-    while (kbd_dequeue(&key)) {
-        if (key == KEY_MENU_COMMAND) {
-            out += "[";
-            in_name = true;
-        } else if (in_name && key == ' ') {
-            out += "]";
-            in_name = false;
-        } else if (in_name) {
-            out += char(key);
-        } else {
-            out += (out.empty() || out.back() == ']' ? "" : " ") + std::to_string(key);
-        }
-    }
-    return out;
-}
 
 bool extended(WORD vk) {
     switch (vk) {
@@ -71,14 +51,14 @@ void key_event(WORD vk, bool up) {
 
 // Presses the key with the modifiers held, as a user would.
 std::string press(std::vector<WORD> modifiers, WORD vk) {
-    drain();
+    take_queued_keys();
     key_translate_reset();
     for (WORD m : modifiers) key_event(m, false);
     key_event(vk, false);
     key_event(vk, true);
     for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) key_event(*it, true);
     pump();
-    return drain();
+    return take_queued_keys();
 }
 
 struct KeyCase {
@@ -317,7 +297,7 @@ void paints() {
     DeleteObject(black);
     check(differing_cells(capture(front.dc, width, height), reference(width, height)) > 10,
           "the damage shows");
-    drain();
+    take_queued_keys();
     const long before = front.text_calls;
     InvalidateRect(front.window, &part, FALSE);
     UpdateWindow(front.window);
@@ -335,33 +315,34 @@ void paints() {
 }
 
 void repaint_requests() {
-    drain();
+    take_queued_keys();
     in_line_prompt = true;
     in_prompt = true;
     InvalidateRect(front.window, nullptr, FALSE);
     UpdateWindow(front.window);
     pump();
-    check(drain() == "26", "a repaint while a line is read asks it to redraw with C-z");
+    check(take_queued_keys() == "26", "a repaint while a line is read asks it to redraw with C-z");
     in_line_prompt = false;
     InvalidateRect(front.window, nullptr, FALSE);
     UpdateWindow(front.window);
     pump();
-    check(drain() == "",
+    check(take_queued_keys() == "",
           "a repaint during a y/n question queues nothing it could take for an answer");
     in_prompt = false;
     InvalidateRect(front.window, nullptr, FALSE);
     UpdateWindow(front.window);
     pump();
-    check(drain() == "", "a repaint at the top level queues nothing: the grid put everything back");
+    check(take_queued_keys() == "",
+          "a repaint at the top level queues nothing: the grid put everything back");
 }
 
 void resizes() {
-    drain();
+    take_queued_keys();
     RECT place;
     GetWindowRect(front.window, &place);
     size_window_to_cells(30, 100);
     pump();
-    check(drain() == "[redraw-display]", "a resize queues redraw-display");
+    check(take_queued_keys() == "[redraw-display]", "a resize queues redraw-display");
     int rows = 0, cols = 0;
     surface_grid_size(&rows, &cols);
     check(rows == 30 && cols == 100, "the client area holds the cells asked for: " +
@@ -371,22 +352,22 @@ void resizes() {
           "term_resize takes the new size");
     size_window_to_cells(24, 80);
     pump();
-    drain();
+    take_queued_keys();
     surface_grid_size(&rows, &cols);
     check(rows == 24 && cols == 80, "24 x 80 cells give a client area of exactly 24 x 80 cells");
     ShowWindow(front.window, SW_MINIMIZE);
     pump();
-    check(drain() == "", "minimising queues no redraw");
+    check(take_queued_keys() == "", "minimising queues no redraw");
     surface_grid_size(&rows, &cols);
     check(rows == 25 && cols == 80, "a minimised window reports 25 x 80");
     ShowWindow(front.window, SW_RESTORE);
     pump();
-    check(drain() == "[redraw-display]", "restoring queues redraw-display");
+    check(take_queued_keys() == "[redraw-display]", "restoring queues redraw-display");
     term_resize();
 }
 
 void mice() {
-    drain();
+    take_queued_keys();
     const int cw = front.cell_width, ch = front.cell_height;
     auto at = [&](int row, int col) { return MAKELPARAM(col * cw + 2, row * ch + 2); };
     PostMessageW(front.window, WM_LBUTTONDOWN, MK_LBUTTON, at(3, 7));
@@ -410,7 +391,7 @@ void mice() {
     check(drain_text() == "|%-mouse dl |%-mouse r 6,0 ", "double click and right press");
     PostMessageW(front.window, WM_RBUTTONUP, 0, at(6, 0));
     pump();
-    drain();
+    take_queued_keys();
     // Keys are ignored while a button is held.
     PostMessageW(front.window, WM_LBUTTONDOWN, MK_LBUTTON, at(0, 0));
     PostMessageW(front.window, WM_CHAR, 'k', 0);
@@ -420,10 +401,10 @@ void mice() {
 }
 
 void closing() {
-    drain();
+    take_queued_keys();
     PostMessageW(front.window, WM_CLOSE, 0, 0);
     pump();
-    check(drain() == "[save-buffers-kill-tedrix]",
+    check(take_queued_keys() == "[save-buffers-kill-tedrix]",
           "closing the window queues the exit command by name");
     check(IsWindow(front.window), "the window stays until the editor ends");
 }
