@@ -1,10 +1,13 @@
 #include "core/display/cp437.h"
 
-#include <iterator>
+#include <algorithm>
+#include <utility>
+
+namespace {
 
 // 00-1F are the glyphs a PC shows for control bytes (the core never sends
 // them, but a table without holes cannot draw a wrong width); 00 is blank.
-const std::array<char32_t, 256> cp437_glyphs = {
+constexpr std::array<char32_t, 256> glyph_table = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  // 00-07
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,  // 08-0F
     0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,  // 10-17
@@ -39,9 +42,37 @@ const std::array<char32_t, 256> cp437_glyphs = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8-FF
 };
 
+// The same table the other way round, bytes 127-255 sorted by glyph, so a
+// pasted text of any length costs a binary search per character.
+using GlyphByte = std::pair<char32_t, unsigned char>;
+constexpr std::array<GlyphByte, 129> byte_table = [] {
+    std::array<GlyphByte, 129> table{};
+    for (int b = 127; b < 256; ++b) table[size_t(b - 127)] = {glyph_table[size_t(b)], b};
+    std::sort(table.begin(), table.end());
+    return table;
+}();
+
+// The byte 127-255 that shows glyph, or -1.
+int byte_showing(char32_t glyph) {
+    const auto* found =
+        std::lower_bound(byte_table.begin(), byte_table.end(), GlyphByte{glyph, 0});
+    if (found == byte_table.end() || found->first != glyph) return -1;
+    return found->second;
+}
+
+}  // namespace
+
+const std::array<char32_t, 256> cp437_glyphs = glyph_table;
+
 int cp437_byte_of(char32_t glyph) {
-    for (int b = 128; b < int(std::size(cp437_glyphs)); ++b) {
-        if (cp437_glyphs[b] == glyph) return b;
-    }
-    return -1;
+    const int b = byte_showing(glyph);
+    return b >= 128 ? b : -1;
+}
+
+char32_t cp437_to_unicode(unsigned char byte) {
+    return byte < 127 ? char32_t(byte) : glyph_table[byte];
+}
+
+int cp437_from_unicode(char32_t c) {
+    return c < 128 ? int(c) : byte_showing(c);
 }

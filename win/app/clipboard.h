@@ -1,5 +1,5 @@
-// Cut Region, Copy Region and Paste through the clipboard's plain text
-// (CF_TEXT). Each opens and closes the clipboard within the call, reports a
+// Cut Region, Copy Region and Paste through the clipboard's Unicode text
+// (CF_UNICODETEXT; a paste takes CF_TEXT when that is all there is). Each opens and closes the clipboard within the call, reports a
 // failure in a message box, and queues an empty named command so that the
 // main loop redisplays.
 #pragma once

@@ -30,6 +30,7 @@ struct FrontEnd {
     char clock[32];
     long text_calls;  // text-drawing calls, for the benchmark
     long cells_drawn;
+    long beeps;  // for tests: a refused key shows nothing else
 };
 
 extern FrontEnd front;

@@ -4,7 +4,8 @@
 // temporary file renamed over it, so a reader never sees half a grid. Its
 // first line carries a sequence number that grows with each write; the
 // second the screen position of the cells and their size; the third how
-// many text-drawing calls and cells were drawn so far.
+// many text-drawing calls and cells were drawn so far; the fourth how many
+// beeps there were.
 #include <cstdio>
 #include <string>
 
@@ -17,6 +18,7 @@ namespace {
 uint32_t written_version = ~0u;
 std::string written_title;
 int written_row = -1, written_col = -1;
+long written_beeps = -1;
 unsigned long sequence = 0;
 
 }  // namespace
@@ -25,20 +27,21 @@ void write_grid_file() {
     static const wchar_t* target = _wgetenv(L"MORVAX_GRID_FILE");
     if (!target || !*target) return;
     if (grid.version == written_version && written_title == front.title &&
-        written_row == cursor_row && written_col == cursor_col)
+        written_row == cursor_row && written_col == cursor_col && written_beeps == front.beeps)
         return;
     written_version = grid.version;
     written_title = front.title;
     written_row = cursor_row;
     written_col = cursor_col;
+    written_beeps = front.beeps;
     // Where the cells are on the screen, for tools that point at them.
     POINT origin = {0, 0};
     ClientToScreen(front.window, &origin);
     char head[192];
     std::snprintf(head, sizeof head,
-                  "seq %lu\nclient %ld %ld cell %d %d\ndrawn %ld calls %ld cells\n", ++sequence,
-                  long(origin.x), long(origin.y), front.cell_width, front.cell_height,
-                  front.text_calls, front.cells_drawn);
+                  "seq %lu\nclient %ld %ld cell %d %d\ndrawn %ld calls %ld cells\nbeeps %ld\n",
+                  ++sequence, long(origin.x), long(origin.y), front.cell_width,
+                  front.cell_height, front.text_calls, front.cells_drawn, front.beeps);
     const std::string text =
         head + grid_dump(cursor_row, cursor_col, front.caret_shown, front.title);
     std::wstring temporary = std::wstring(target) + L".tmp";

@@ -109,6 +109,7 @@ void caret_hide() {
 }
 
 void surface_beep() {
+    ++front.beeps;
     MessageBeep(UINT(-1));
 }
 

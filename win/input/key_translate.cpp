@@ -9,6 +9,7 @@
 #include "win/input/key_translate.h"
 
 #include "core/command/dispatch.h"
+#include "core/display/cp437.h"
 #include "core/display/terminal.h"
 #include "win/input/virtual_keys.h"
 
@@ -16,6 +17,14 @@ namespace {
 
 bool skip_next_char = false;       // after a keypad code
 bool skip_backspace_char = false;  // after Backspace's key-down
+bool after_high_surrogate = false;  // its low half is the same character
+
+bool is_high_surrogate(unsigned c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool is_low_surrogate(unsigned c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
 
 bool queue(KeyCode key) {
     kbd_enqueue(key);
@@ -51,7 +60,23 @@ KeyCode keypad_code(unsigned key) {
     }
 }
 
+// The byte a character message's character gives, or -1 once it is refused
+// (with the beep: a lone surrogate has no form either; the low half of a
+// pair was refused with its high half).
+int typed_byte(unsigned c) {
+    const bool pair_end = after_high_surrogate && is_low_surrogate(c);
+    after_high_surrogate = is_high_surrogate(c);
+    if (c < 128) return int(c);
+    if (pair_end) return -1;
+    const int byte = cp437_byte_of(char32_t(c));
+    if (byte < 0) term_beep();
+    return byte;
+}
+
 bool character(unsigned c, KeyModifiers mods) {
+    const int byte = typed_byte(c);
+    if (byte < 0) return false;
+    c = unsigned(byte);
     if (skip_next_char) {
         skip_next_char = false;
         return false;
@@ -61,7 +86,7 @@ bool character(unsigned c, KeyModifiers mods) {
         if (c == 8 || c == 127) return false;
     }
     if (c == ' ') return mods.ctrl ? queue_command("set-mark-command") : queue(' ');
-    if (c > 32) return queue(KeyCode(c & 0xFF));
+    if (c > 32) return queue(KeyCode(c));
     if (c == 8 && !mods.ctrl) return false;
     if (c == 8 || c == 9) return mods.shift ? queue_command("hard-tab") : queue(KeyCode(c));
     return queue(KeyCode(c));
@@ -136,7 +161,10 @@ bool translate_key(KeyMessage message, unsigned code, KeyModifiers mods) {
             if (code >= vk::F1 && code <= vk::F12)
                 return queue(function_key_code(int(code - vk::F1) + 1, mods));
             return false;
-        case KeyMessage::sys_character: return queue(KeyCode((code & 0xFF) | KEY_META));
+        case KeyMessage::sys_character: {
+            const int byte = typed_byte(code);
+            return byte >= 0 && queue(KeyCode(byte | KEY_META));
+        }
     }
     return false;
 }
@@ -144,4 +172,5 @@ bool translate_key(KeyMessage message, unsigned code, KeyModifiers mods) {
 void key_translate_reset() {
     skip_next_char = false;
     skip_backspace_char = false;
+    after_high_surrogate = false;
 }

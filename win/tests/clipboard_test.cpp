@@ -1,12 +1,15 @@
 // The editor's halves of Cut Region, Copy Region and Paste: the kill
 // buffer's text with CR LF line ends for the clipboard, and the clipboard's
 // text inserted at dot (CR LF or a lone CR is a line end, the character
-// after a lone CR is kept).
+// after a lone CR is kept); the editor's code page 437 bytes travel as the
+// Unicode characters they show.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/command/dispatch.h"
 #include "core/text/kill_buffer.h"
 #include "core/text/records.h"
 #include "tests/support/harness.h"
@@ -15,13 +18,23 @@
 
 namespace {
 
-std::string clipboard_text_of(const std::string& kill) {
+std::u16string clipboard_text_of(const std::string& kill) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(kill.data());
-    std::vector<char> out(clipboard_text_size(bytes, kill.size()), '#');
+    std::vector<char16_t> out(clipboard_text_size(bytes, kill.size()), u'#');
     const size_t n = clipboard_text_from_kill(bytes, kill.size(), out.data());
     EXPECT_EQ(n + 1, out.size()) << "the size asked for is the size used";
-    EXPECT_EQ(out.back(), '\0');
-    return std::string(out.data(), n);
+    EXPECT_EQ(out.back(), u'\0');
+    return std::u16string(out.data(), n);
+}
+
+// The bytes a paste makes of the clipboard's Unicode text, and how many
+// characters became '?'.
+std::pair<std::string, size_t> bytes_of(const std::u16string& text) {
+    std::vector<char> out(text.size() + 1, '#');
+    size_t unformed = 0;
+    const size_t n = clipboard_bytes_from_unicode(text.data(), text.size(), out.data(), &unformed);
+    EXPECT_EQ(out[n], '\0');
+    return {std::string(out.data(), n), unformed};
 }
 
 std::string kill_buffer() {
@@ -29,31 +42,91 @@ std::string kill_buffer() {
 }
 
 // The clipboard text made from the kill buffer, as Copy Region makes it.
-std::string clipboard_from_kill_buffer() {
+std::u16string clipboard_from_kill_buffer() {
     return clipboard_text_of(kill_buffer());
 }
 
 }  // namespace
 
 TEST(ClipboardText, LineEndsGetTheirCr) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"", ""},
-        {"word", "word"},
-        {"a\nb", "a\r\nb"},
-        {"first\nsecond\n", "first\r\nsecond\r\n"},
-        {"\n\n", "\r\n\r\n"},
-        {"tab\there\x82", "tab\there\x82"},
+    const std::pair<std::string, std::u16string> cases[] = {
+        {"", u""},
+        {"word", u"word"},
+        {"a\nb", u"a\r\nb"},
+        {"first\nsecond\n", u"first\r\nsecond\r\n"},
+        {"\n\n", u"\r\n\r\n"},
+        {"tab\there\x82", u"tab\there\u00E9"},
     };
     for (const auto& [kill, clip] : cases) EXPECT_EQ(clipboard_text_of(kill), clip);
+}
+
+// A copy gives each byte the character the screen shows for it; control
+// bytes stay control characters.
+TEST(ClipboardText, CopyGivesTheCharactersOnTheScreen) {
+    const std::pair<std::string, std::u16string> cases[] = {
+        {"caf\x82 \x81", u"caf\u00E9 \u00FC"},
+        {"\xC9\xCD\xBB\n\xBA\xB0\xBA", u"\u2554\u2550\u2557\r\n\u2551\u2591\u2551"},
+        {"\x9C" "5 \xE1\xF8", u"\u00A35 \u00DF\u00B0"},
+        {"\x01\t\x1B\x7F\xFF", u"\x01\t\x1B\u2302\u00A0"},
+        {"a\rb", u"a\rb"},
+    };
+    for (const auto& [kill, clip] : cases) EXPECT_EQ(clipboard_text_of(kill), clip);
+}
+
+// A paste gives each character the byte that shows it, and '?' to one
+// that has none; a surrogate pair is one character. CR and LF pass as they
+// are: the line-end rules come after.
+TEST(ClipboardText, PasteGivesTheBytesThatShowTheCharacters) {
+    struct Case {
+        std::u16string text;
+        std::string bytes;
+        size_t unformed;
+    };
+    const Case cases[] = {
+        {u"", "", 0},
+        {u"plain\r\ntext", "plain\r\ntext", 0},
+        {u"caf\u00E9 \u00FC", "caf\x82 \x81", 0},
+        {u"\u2554\u2550\u2557\r\u2591", "\xC9\xCD\xBB\r\xB0", 0},
+        {u"\u00A3\u00A0\u2302\x7F", "\x9C\xFF\x7F\x7F", 0},
+        {u"\u20AC5", "?5", 1},
+        {u"\u65E5\u672C", "??", 2},
+        {u"it\u2019s \u2014 \u2013", "it?s ? ?", 3},
+        {u"a\U0001F600b", "a?b", 1},
+        {u"\U0001F600\U0001F601", "??", 2},
+        {u"lone \xD83D high", "lone ? high", 1},
+        {u"lone \xDE00 low", "lone ? low", 1},
+        {u"ends high\xD83D", "ends high?", 1},
+        {u"\u263A\u0085", "??", 2},
+    };
+    for (const Case& c : cases) {
+        const auto [bytes, unformed] = bytes_of(c.text);
+        EXPECT_EQ(bytes, c.bytes) << bytes;
+        EXPECT_EQ(unformed, c.unformed) << bytes;
+    }
+}
+
+// Every byte comes back from the clipboard as it went: a copy of all 256
+// and a paste of what it gave.
+TEST(ClipboardText, AllBytesMakeTheRoundTrip) {
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += char(b);
+    const std::u16string clip = clipboard_text_of(all);
+    ASSERT_EQ(clip.size(), 257u) << "one character each, and the CR before the LF";
+    const auto [bytes, unformed] = bytes_of(clip);
+    std::string want = all;
+    want.insert(10, 1, '\r');
+    EXPECT_EQ(bytes, want);
+    EXPECT_EQ(unformed, 0u);
 }
 
 // 64,000 bytes of short lines become 96,000 with their CRs: no 16-bit size
 // stands in the way.
 TEST(ClipboardText, TextsPast64KbKeepEveryByte) {
-    std::string kill, want;
+    std::string kill;
+    std::u16string want;
     for (int i = 0; i < 32000; ++i) {
         kill += "x\n";
-        want += "x\r\n";
+        want += u"x\r\n";
     }
     EXPECT_EQ(clipboard_text_size(reinterpret_cast<const unsigned char*>(kill.data()), kill.size()),
               96001u);
@@ -138,6 +211,47 @@ TEST(ClipboardPaste, TextsPast64Kb) {
     EXPECT_EQ(dot_offset(), 70000);
 }
 
+// The paste of Unicode text: the line-end rules as for any paste, and the
+// echo line says how many characters had no form and went in as '?'.
+TEST(ClipboardPaste, UnicodeTextSaysWhatHadNoForm) {
+    struct Case {
+        const char* what;
+        std::u16string pasted;
+        const char* after;
+        const char* echo;  // null: nothing about forms
+    };
+    const Case cases[] = {
+        {"every character has a form", u"caf\u00E9 \u00FC\r\n\u2554\u2591", "caf\x82 \x81\n\xC9\xB0",
+         nullptr},
+        {"one has none", u"5 \u20AC\rx", "5 ?\nx", "1 character had no form here and became ?"},
+        {"three have none", u"\u2019\u2014\U0001F600\r\n", "???\n",
+         "3 characters had no form here and became ?"},
+        {"the text ends at a NUL", std::u16string(u"\u65E5\0\u65E5", 3), "?",
+         "1 character had no form here and became ?"},
+    };
+    for (const Case& c : cases) {
+        start_editor("");
+        clipboard_insert_unicode(c.pasted.data(), c.pasted.size());
+        // As the window's paste does: an empty command wakes the loop.
+        queue_command_name("");
+        run_until_idle();
+        EXPECT_EQ(buffer_text(), c.after) << c.what;
+        if (c.echo)
+            EXPECT_EQ(echo_line(), c.echo) << c.what;
+        else
+            EXPECT_EQ(echo_line().find("no form"), std::string::npos) << c.what;
+    }
+}
+
+TEST(ClipboardPaste, UnicodeIntoReadOnlyBufferSaysNothingOfForms) {
+    start_editor("fixed");
+    current_buffer->flags |= BUF_READONLY;
+    const std::u16string text = u"\u20AC";
+    clipboard_insert_unicode(text.data(), text.size());
+    EXPECT_EQ(buffer_text(), "fixed");
+    EXPECT_EQ(echo_line().find("no form"), std::string::npos) << echo_line();
+}
+
 TEST(ClipboardCopy, TwoFullLinesEachEndWithCrLf) {
     start_editor("first\nsecond\nthird");
     type_keys("NUL C-n C-n");
@@ -145,7 +259,7 @@ TEST(ClipboardCopy, TwoFullLinesEachEndWithCrLf) {
     test_surface::reset_counts();
     ASSERT_TRUE(clipboard_take_region(false));
     EXPECT_EQ(kill_buffer(), "first\nsecond\n");
-    EXPECT_EQ(clipboard_from_kill_buffer(), "first\r\nsecond\r\n");
+    EXPECT_EQ(clipboard_from_kill_buffer(), u"first\r\nsecond\r\n");
     EXPECT_EQ(buffer_text(), "first\nsecond\nthird");
     EXPECT_TRUE(test_surface::alerts().empty());
 }
@@ -174,7 +288,7 @@ TEST(ClipboardCut, TakesTheRegionAwayAndYankBringsItBack) {
     run_until_idle();
     ASSERT_TRUE(clipboard_take_region(true));
     EXPECT_EQ(buffer_text(), "one\nthree");
-    EXPECT_EQ(clipboard_from_kill_buffer(), "two\r\n");
+    EXPECT_EQ(clipboard_from_kill_buffer(), u"two\r\n");
     type_keys("C-y");
     EXPECT_EQ(buffer_text(), "one\ntwo\nthree");
 }

@@ -142,3 +142,72 @@ TEST(WindowKeys, TranslatedKeysEditText) {
     run_until_idle();
     EXPECT_EQ(buffer_text(), "xabc");
 }
+
+// A character past ASCII gives the code page 437 byte that shows it; one
+// with no such byte is refused with one beep and queues nothing (its low
+// byte would otherwise be a control code: U+2019 would yank). A surrogate
+// pair is one character.
+TEST(WindowKeys, CharactersPastAsciiGiveTheirCodePageByte) {
+    struct CharCase {
+        const char* what;
+        std::vector<Msg> messages;
+        KeyModifiers mods;
+        const char* expected;
+        int beeps;
+    };
+    const CharCase cases[] = {
+        {"e acute", {chr(0x00E9)}, NONE, "130", 0},
+        {"u umlaut", {chr(0x00FC)}, NONE, "129", 0},
+        {"pound sign", {chr(0x00A3)}, NONE, "156", 0},
+        {"light shade", {chr(0x2591)}, NONE, "176", 0},
+        {"double corner", {chr(0x2554)}, NONE, "201", 0},
+        {"no-break space", {chr(0x00A0)}, NONE, "255", 0},
+        {"C cedilla (byte 128)", {chr(0x00C7)}, SHIFT, "128", 0},
+        {"right quotation mark", {chr(0x2019)}, NONE, "", 1},
+        {"em dash", {chr(0x2014)}, NONE, "", 1},
+        {"en dash", {chr(0x2013)}, NONE, "", 1},
+        {"euro sign", {chr(0x20AC)}, NONE, "", 1},
+        {"a CJK character", {chr(0x65E5)}, NONE, "", 1},
+        {"a C1 control", {chr(0x0085)}, NONE, "", 1},
+        {"the glyph of byte 1", {chr(0x263A)}, NONE, "", 1},
+        {"the glyph of byte 127", {chr(0x2302)}, NONE, "", 1},
+        {"an emoji (a surrogate pair)", {chr(0xD83D), chr(0xDE00)}, NONE, "", 1},
+        {"two emoji", {chr(0xD83D), chr(0xDE00), chr(0xD83D), chr(0xDE01)}, NONE, "", 2},
+        {"a lone high surrogate, then a", {chr(0xD83D), chr('a')}, NONE, "97", 1},
+        {"a lone high surrogate, then e acute", {chr(0xD83D), chr(0xE9)}, NONE, "130", 1},
+        {"a lone low surrogate", {chr(0xDE00)}, NONE, "", 1},
+        {"a lone high surrogate before a pair", {chr(0xD83D), chr(0xD83D), chr(0xDE00)}, NONE, "",
+         2},
+        {"a key between the halves", {chr(0xD83D), down('A'), chr('a')}, NONE, "97", 1},
+        {"Alt+e acute", {sys_chr(0x00E9)}, ALT, "642", 0},
+        {"Alt+right quotation mark", {sys_chr(0x2019)}, ALT, "", 1},
+        {"Alt+emoji", {sys_chr(0xD83D), sys_chr(0xDE00)}, ALT, "", 1},
+        {"Ctrl+Y keeps its code", {down('Y'), chr(25)}, CTRL, "25", 0},
+        {"Ctrl+S keeps its code", {down('S'), chr(19)}, CTRL, "19", 0},
+        {"DEL (Ctrl+Backspace's 127) keeps its code", {chr(127)}, CTRL, "127", 0},
+    };
+    for (const CharCase& c : cases) {
+        start_editor();
+        const int beeps = beep_count();
+        EXPECT_EQ(translate(c.messages, c.mods), c.expected) << c.what;
+        EXPECT_EQ(beep_count() - beeps, c.beeps) << c.what;
+    }
+}
+
+// Typed through the window, a character with no form changes nothing and
+// runs nothing: ’ would yank, — transpose, – start a search that takes the
+// keys after it.
+TEST(WindowKeys, CharactersWithoutAFormRunNoCommand) {
+    start_editor("abc");
+    type_keys("C-k");
+    run_until_idle();
+    ASSERT_EQ(buffer_text(), "");
+    const int beeps = beep_count();
+    for (unsigned c : {0x2019u, 0x2014u, 0x2013u, 0x20ACu, 0x65E5u, 0xD83Du, 0xDE00u})
+        translate_key(KeyMessage::character, c, NONE);
+    for (unsigned c : {0x00E9u, 0x00FCu, 0x2591u, unsigned('x')})
+        translate_key(KeyMessage::character, c, NONE);
+    run_until_idle();
+    EXPECT_EQ(buffer_text(), "\x82\x81\xB0x");
+    EXPECT_EQ(beep_count() - beeps, 6);
+}
