@@ -54,8 +54,7 @@ constexpr std::array<GlyphByte, 129> byte_table = [] {
 
 // The byte 127-255 that shows glyph, or -1.
 int byte_showing(char32_t glyph) {
-    const auto* found =
-        std::lower_bound(byte_table.begin(), byte_table.end(), GlyphByte{glyph, 0});
+    const auto* found = std::lower_bound(byte_table.begin(), byte_table.end(), GlyphByte{glyph, 0});
     if (found == byte_table.end() || found->first != glyph) return -1;
     return found->second;
 }

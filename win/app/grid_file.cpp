@@ -40,8 +40,8 @@ void write_grid_file() {
     char head[192];
     std::snprintf(head, sizeof head,
                   "seq %lu\nclient %ld %ld cell %d %d\ndrawn %ld calls %ld cells\nbeeps %ld\n",
-                  ++sequence, long(origin.x), long(origin.y), front.cell_width,
-                  front.cell_height, front.text_calls, front.cells_drawn, front.beeps);
+                  ++sequence, long(origin.x), long(origin.y), front.cell_width, front.cell_height,
+                  front.text_calls, front.cells_drawn, front.beeps);
     const std::string text =
         head + grid_dump(cursor_row, cursor_col, front.caret_shown, front.title);
     std::wstring temporary = std::wstring(target) + L".tmp";

@@ -40,8 +40,7 @@ bool is_low_surrogate(char32_t c) {
 
 }  // namespace
 
-size_t clipboard_bytes_from_unicode(const char16_t* text, size_t n, char* out,
-                                    size_t* unformed) {
+size_t clipboard_bytes_from_unicode(const char16_t* text, size_t n, char* out, size_t* unformed) {
     size_t k = 0;
     *unformed = 0;
     for (size_t i = 0; i < n; ++i) {

@@ -23,8 +23,7 @@ size_t clipboard_text_from_kill(const unsigned char* text, size_t n, char16_t* o
 // byte). A character with no form in code page 437, a lone surrogate
 // included, becomes '?'. Returns the number of bytes; *unformed is how many
 // characters became '?'.
-size_t clipboard_bytes_from_unicode(const char16_t* text, size_t n, char* out,
-                                    size_t* unformed);
+size_t clipboard_bytes_from_unicode(const char16_t* text, size_t n, char* out, size_t* unformed);
 
 // The kill buffer emptied, the undo record discarded, and the region killed
 // (cut) or copied into it by the ordinary command; false after the alert

@@ -15,8 +15,8 @@
 
 namespace {
 
-bool skip_next_char = false;       // after a keypad code
-bool skip_backspace_char = false;  // after Backspace's key-down
+bool skip_next_char = false;        // after a keypad code
+bool skip_backspace_char = false;   // after Backspace's key-down
 bool after_high_surrogate = false;  // its low half is the same character
 
 bool is_high_surrogate(unsigned c) {

@@ -66,7 +66,9 @@ TEST(ClipboardText, CopyGivesTheCharactersOnTheScreen) {
     const std::pair<std::string, std::u16string> cases[] = {
         {"caf\x82 \x81", u"caf\u00E9 \u00FC"},
         {"\xC9\xCD\xBB\n\xBA\xB0\xBA", u"\u2554\u2550\u2557\r\n\u2551\u2591\u2551"},
-        {"\x9C" "5 \xE1\xF8", u"\u00A35 \u00DF\u00B0"},
+        {"\x9C"
+         "5 \xE1\xF8",
+         u"\u00A35 \u00DF\u00B0"},
         {"\x01\t\x1B\x7F\xFF", u"\x01\t\x1B\u2302\u00A0"},
         {"a\rb", u"a\rb"},
     };
@@ -221,8 +223,8 @@ TEST(ClipboardPaste, UnicodeTextSaysWhatHadNoForm) {
         const char* echo;  // null: nothing about forms
     };
     const Case cases[] = {
-        {"every character has a form", u"caf\u00E9 \u00FC\r\n\u2554\u2591", "caf\x82 \x81\n\xC9\xB0",
-         nullptr},
+        {"every character has a form", u"caf\u00E9 \u00FC\r\n\u2554\u2591",
+         "caf\x82 \x81\n\xC9\xB0", nullptr},
         {"one has none", u"5 \u20AC\rx", "5 ?\nx", "1 character had no form here and became ?"},
         {"three have none", u"\u2019\u2014\U0001F600\r\n", "???\n",
          "3 characters had no form here and became ?"},

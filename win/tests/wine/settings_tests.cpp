@@ -19,6 +19,7 @@
 #include "win/app/front.h"
 #include "win/tests/wine/front_check.h"
 #include "win/app/settings.h"
+#include "win/view/cell_grid.h"
 #include "win/view/surface.h"
 
 namespace {
@@ -309,6 +310,34 @@ void set_clipboard(const char* text) {
     CloseClipboard();
 }
 
+// The grid's last row, trailing blanks removed.
+std::string echo_row_text() {
+    std::string out;
+    for (int c = 0; c < grid.cols; ++c) out += char(grid.cells[grid.rows - 1][c].byte);
+    return out.erase(out.find_last_not_of(' ') + 1);
+}
+
+void set_unicode_clipboard(const wchar_t* text) {
+    OpenClipboard(front.window);
+    EmptyClipboard();
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (wcslen(text) + 1) * sizeof(wchar_t));
+    wcscpy(static_cast<wchar_t*>(GlobalLock(block)), text);
+    GlobalUnlock(block);
+    SetClipboardData(CF_UNICODETEXT, block);
+    CloseClipboard();
+}
+
+std::wstring unicode_clipboard() {
+    std::wstring out = L"(none)";
+    if (!OpenClipboard(nullptr)) return L"(not open)";
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        out = static_cast<const wchar_t*>(GlobalLock(data));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return out;
+}
+
 std::string clipboard_text(UINT format = CF_TEXT) {
     std::string out = "(none)";
     if (!OpenClipboard(nullptr)) return "(not open)";
@@ -416,6 +445,26 @@ void clipboard() {
     wp->mark_offset = 0;
     clipboard_copy(false);
     check(clipboard_text() == big, "80,000 bytes there and back");
+
+    // Unicode text: the code page 437 bytes that show its characters, '?'
+    // for one without, and the same characters back out.
+    set_unicode_clipboard(L"caf\u00E9 \u2554\u20AC\r\n");
+    wp->dot_line = first_line(current_buffer);
+    wp->dot_offset = 0;
+    clipboard_paste();
+    check(buffer_text().rfind("caf\x82 \xC9?\n", 0) == 0, "pasted Unicode: " + buffer_text());
+    // As much of the message as the echo line holds.
+    const std::string count = "1 character had no form here and became ?";
+    check(echo_row_text() == count.substr(0, size_t(grid.cols - 2)),
+          "the count: " + echo_row_text());
+    wp->mark_line = first_line(current_buffer);
+    wp->mark_offset = 0;
+    wp->dot_line = first_line(current_buffer);
+    wp->dot_offset = 6;
+    clipboard_copy(false);
+    const std::wstring copied = unicode_clipboard();
+    check(copied == L"caf\u00E9 \u2554",
+          "copied as Unicode: " + std::to_string(copied.size()) + " units");
     answer = nullptr;
     drain_text();
 }
