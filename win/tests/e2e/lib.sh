@@ -58,8 +58,18 @@ wait_until() {
     return 1
 }
 
-# The settings file in the prefix's Windows directory.
+# The settings file in the prefix's Windows directory, where earlier versions
+# kept it: still read for the keys the user's file lacks.
 MORVAX_INI="$WINEPREFIX/drive_c/windows/morvax.ini"
+
+# The user's settings file (%APPDATA%\morvax\morvax.ini of the prefix), which
+# the program reads first and writes.
+user_settings_file() {
+    local appdata
+    appdata=$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')
+    [ -n "$appdata" ] || wine_session_fail "Wine gives no APPDATA"
+    printf '%s/morvax/morvax.ini' "$(winepath -u "$appdata" 2>/dev/null)"
+}
 
 start_morvax() {
     : >"$GRID"
