@@ -38,10 +38,19 @@ std::wstring windows_file() {
     return std::wstring(dir) + L"\\" + SETTINGS_FILE;
 }
 
-// The file that is written: the user's when there is one.
+// The user's file; empty without APPDATA.
+std::wstring user_file() {
+    const std::wstring folder = user_folder();
+    return folder.empty() ? folder : folder + L"\\" + SETTINGS_FILE;
+}
+
+// The file that is written: the user's when there is one, its folder made
+// when it is missing.
 std::wstring written_file() {
     const std::wstring folder = user_folder();
-    return folder.empty() ? windows_file() : folder + L"\\" + SETTINGS_FILE;
+    if (folder.empty()) return windows_file();
+    CreateDirectoryW(folder.c_str(), nullptr);
+    return folder + L"\\" + SETTINGS_FILE;
 }
 
 std::wstring wide(const char* text) {
@@ -53,11 +62,9 @@ std::wstring wide(const char* text) {
 void read_key(const char* key, char* out, int size) {
     const std::wstring name = wide(key);
     wchar_t value[128] = L"";
-    const std::wstring folder = user_folder();
-    if (!folder.empty()) {
-        const std::wstring user = folder + L"\\" + SETTINGS_FILE;
+    const std::wstring user = user_file();
+    if (!user.empty())
         GetPrivateProfileStringW(SECTION, name.c_str(), L"", value, 128, user.c_str());
-    }
     if (!value[0])
         GetPrivateProfileStringW(SECTION, name.c_str(), L"", value, 128, windows_file().c_str());
     char narrow[512];
@@ -67,8 +74,6 @@ void read_key(const char* key, char* out, int size) {
 }
 
 bool write_key(const char* key, const char* value) {
-    const std::wstring folder = user_folder();
-    if (!folder.empty()) CreateDirectoryW(folder.c_str(), nullptr);
     return WritePrivateProfileStringW(SECTION, wide(key).c_str(), wide(value).c_str(),
                                       written_file().c_str()) != FALSE;
 }
@@ -80,8 +85,6 @@ bool refuse_key(const char*, const char*) {
 // Some profile layers keep the values and report success even when the file
 // cannot be written, so the file is tried first.
 bool settings_file_writable() {
-    const std::wstring folder = user_folder();
-    if (!folder.empty()) CreateDirectoryW(folder.c_str(), nullptr);
     HANDLE file =
         CreateFileW(written_file().c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                     nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int VALUE_SIZE = 100;  // at most 99 characters of a value
-constexpr int LEAST_ROWS = 25;    // the grid a font must leave room for
+constexpr int LEAST_ROWS = 25;   // the grid a font must leave room for
 constexpr int LEAST_COLS = 80;
 
 int read_int(SettingsReader read, const char* key, int fallback) {

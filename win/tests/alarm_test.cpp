@@ -325,8 +325,12 @@ TEST_F(AlarmFixture, ABadLineStopsTheLoadKeepingTheAlarmsBeforeIt) {
 // Garbage text or a binary file in the alarm file starts no popup: the first
 // line that is no alarm stops the load with the error.
 TEST_F(AlarmFixture, GarbageAndBinaryLinesAreErrorsNeverAlarmsDueNow) {
+    // Bytes of every value but LF, as the lines of a binary file hold them.
     std::string binary;
-    for (int i = 0; i < 600; ++i) binary += char((i * 37 + 11) % 256 == '\n' ? 1 : (i * 37 + 11) % 256);
+    for (int i = 0; i < 600; ++i) {
+        const int byte = (i * 37 + 11) % 256;
+        binary += char(byte == '\n' ? 1 : byte);
+    }
     const struct {
         const char* name;
         std::string text;

@@ -203,9 +203,9 @@ TEST(SettingsPlace, FontHeightsThatLeaveNoRoomForTheGrid) {
         int height;
         bool may_fit;
     } heights[] = {
-        {14, true},      {-16, true},          {0, true},     {39, true},
-        {40, false},     {1000, false},        {-1000, false}, {2147483647, false},
-        {-2147483647 - 1, false},
+        {14, true},     {-16, true},         {0, true},
+        {39, true},     {40, false},         {1000, false},
+        {-1000, false}, {2147483647, false}, {-2147483647 - 1, false},
     };
     for (const auto& h : heights)
         EXPECT_EQ(settings_height_may_fit(h.height, room_h), h.may_fit) << h.height;

@@ -214,10 +214,8 @@ TEST(SetWindowSize, PastTheLimitTheSizeIsCutWithTheAlert) {
         const char* call;
         bool alert;
     } cases[] = {
-        {"310,210", "size 300,200", true},
-        {"310,80", "size 300,80", true},
-        {"25,201", "size 25,200", true},
-        {"300,200", "size 300,200", false},
+        {"310,210", "size 300,200", true}, {"310,80", "size 300,80", true},
+        {"25,201", "size 25,200", true},   {"300,200", "size 300,200", false},
         {"30,100", "size 30,100", false},
     };
     for (const auto& c : cases) {
@@ -230,13 +228,15 @@ TEST(SetWindowSize, PastTheLimitTheSizeIsCutWithTheAlert) {
         run_until_idle();
         EXPECT_EQ(window_frame_double::calls(), std::vector<std::string>{c.call});
         const std::vector<std::string>& alerts = test_surface::alerts();
-        EXPECT_EQ(std::count(alerts.begin(), alerts.end(), "Internal limit: max rows/cols reached."),
-                  c.alert ? 1 : 0);
+        EXPECT_EQ(
+            std::count(alerts.begin(), alerts.end(), "Internal limit: max rows/cols reached."),
+            c.alert ? 1 : 0);
         // Said once: the next size notice is quiet.
         type_command("redraw-display");
         run_until_idle();
-        EXPECT_EQ(std::count(alerts.begin(), alerts.end(), "Internal limit: max rows/cols reached."),
-                  c.alert ? 1 : 0);
+        EXPECT_EQ(
+            std::count(alerts.begin(), alerts.end(), "Internal limit: max rows/cols reached."),
+            c.alert ? 1 : 0);
     }
 }
 

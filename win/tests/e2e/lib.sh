@@ -81,7 +81,8 @@ start_morvax() {
     fi
     MORVAX_GRID_FILE=$(winpath "$GRID") wine "$MORVAX_EXE" "$@" >"$WORK/wine.log" 2>&1 &
     MORVAX_PID=$!
-    WINDOW=$(xdotool search --sync --onlyvisible --name '^morvax' | head -1)
+    # A window placed off the screen is never visible: give up after a while.
+    WINDOW=$(timeout 30 xdotool search --sync --onlyvisible --name '^morvax' | head -1)
     [ -n "$WINDOW" ] || wine_session_fail "no window"
     wait_for "^title morvax" "the first paint"
     # Keys sent the moment the window maps can be lost: focus first.

@@ -74,8 +74,10 @@ sleep 1
     fail "an alert within the limit: $(box_text "morvax Message")"
 stop_morvax
 
-# A hostile settings file.
-printf '[morvax]\r\nnewuser=0\r\nx=99999999\r\ny=99999999\r\nrows=2147483647\r\ncols=2147483647\r\nheight=1000\r\n' >"$INI"
+# A hostile settings file, in the Windows directory (read for the keys the
+# user's file, holding only newuser=0, lacks).
+OLD_INI=$MORVAX_INI
+printf '[morvax]\r\nnewuser=0\r\nx=99999999\r\ny=99999999\r\nrows=2147483647\r\ncols=2147483647\r\nheight=1000\r\n' >"$OLD_INI"
 start_morvax
 on_screen "x=y=99999999, rows=cols=2147483647"
 read -r rows cols < <(grid_size)
@@ -86,7 +88,7 @@ stop_morvax
 
 for place in '-99999999 -99999999' '99999999 -99999999' '-99999999 99999999'; do
     read -r x y <<<"$place"
-    printf '[morvax]\r\nnewuser=0\r\nx=%s\r\ny=%s\r\nheight=1000\r\n' "$x" "$y" >"$INI"
+    printf '[morvax]\r\nnewuser=0\r\nx=%s\r\ny=%s\r\nheight=1000\r\n' "$x" "$y" >"$OLD_INI"
     start_morvax
     on_screen "x=$x y=$y"
     wait_until "height=1000 falls back to a font that keeps 25 x 80" grep -q '^rows 25 cols 80 ' "$GRID"

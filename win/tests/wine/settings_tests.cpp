@@ -212,7 +212,8 @@ void settings_file() {
     put_ini("cols", "61", windows_dir_file());
     put_ini("x", "7", windows_dir_file());
     reload();
-    check(grid_size_text() == "21x61", "the Windows directory's rows and columns: " + grid_size_text());
+    check(grid_size_text() == "21x61",
+          "the Windows directory's rows and columns: " + grid_size_text());
     GetWindowRect(front.window, &place);
     check(place.left == 15 && place.top == 25, "the user's file wins over the Windows directory's");
 
@@ -299,7 +300,8 @@ void hostile_settings() {
         put_ini("x", p[0]);
         put_ini("y", p[1]);
         reload();
-        on_desktop((std::string("x=") + p[0] + " y=" + p[1] + ": the window on the desktop").c_str());
+        on_desktop(
+            (std::string("x=") + p[0] + " y=" + p[1] + ": the window on the desktop").c_str());
     }
     put_ini("x", "2147483647");
     put_ini("y", "-2147483648");
