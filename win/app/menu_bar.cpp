@@ -113,6 +113,12 @@ void destroy_menu_bar() {
 }
 
 void menu_bar_command(int id) {
+    // The system menu's Colors pop-up is a menu of its own: its choices come
+    // as menu commands, not system commands.
+    if (id == MENU_TEXT_COLOR || id == MENU_WINDOW_COLOR || id == MENU_TOUCHED_COLOR) {
+        choose_color(id);
+        return;
+    }
     if (id >= MENU_FIRST_NAMED && id <= next_menu_id) {
         char name[128];
         if (item_text(id, name, sizeof name)) queue_command_name(name);

@@ -1,6 +1,7 @@
-// The settings file morvax.ini (section [morvax], in the Windows directory),
-// the screen font and the three colours: read at start-up, changed by the
-// font and colour dialogs, written on request.
+// The settings file morvax.ini (section [morvax], in %APPDATA%\morvax; the
+// Windows directory's still read for the keys that one lacks), the screen
+// font and the three colours: read at start-up, changed by the font and
+// colour dialogs, written on request.
 #pragma once
 
 #include <windows.h>

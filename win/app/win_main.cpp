@@ -7,6 +7,7 @@
 #include "core/display/terminal.h"
 #include "win/app/front.h"
 #include "win/app/settings.h"
+#include "win/core/command_words.h"
 #include "win/memory/pool.h"
 #include "win/view/cell_grid.h"
 #include "win/view/grid_terminal.h"
@@ -19,20 +20,12 @@ constexpr int KEY_QUEUE_SIZE = 256;
 char program_path[256];
 char* words[MAX_WORDS + 2];
 
-// Splits the command line in place at runs of blanks and tabs.
+// The program's path, then the command line's words.
 int build_arguments(char* line) {
     GetModuleFileNameA(nullptr, program_path, sizeof program_path);
     program_path[sizeof program_path - 1] = '\0';
-    int argc = 0;
-    words[argc++] = program_path;
-    char* p = line;
-    while (p && *p && argc <= MAX_WORDS) {
-        while (*p == ' ' || *p == '\t') ++p;
-        if (!*p) break;
-        words[argc++] = p;
-        while (*p && *p != ' ' && *p != '\t') ++p;
-        if (*p) *p++ = '\0';
-    }
+    words[0] = program_path;
+    const int argc = 1 + split_command_words(line, words + 1, MAX_WORDS);
     words[argc] = nullptr;
     return argc;
 }

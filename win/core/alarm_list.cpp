@@ -21,18 +21,18 @@ const char* skip_blanks(const char* p) {
     return p;
 }
 
-// The decimal number at the start of the word, if there is one; the rest of
-// the word is passed over either way.
+// The decimal number at the start of the next word; the rest of the word is
+// passed over. Null when the word does not start with one (or there is no
+// word): such a line is no alarm, never one due now.
 const char* read_field(const char* p, int* value) {
     const char* q = p;
     const bool negative = *q == '-';
     if (*q == '-' || *q == '+') ++q;
-    if (*q >= '0' && *q <= '9') {
-        int n = 0;
-        for (; *q >= '0' && *q <= '9'; ++q)
-            if (n < 10000) n = n * 10 + (*q - '0');  // anything larger is out of range
-        *value = negative ? -n : n;
-    }
+    if (*q < '0' || *q > '9') return nullptr;
+    int n = 0;
+    for (; *q >= '0' && *q <= '9'; ++q)
+        if (n < 10000) n = n * 10 + (*q - '0');  // anything larger is out of range
+    *value = negative ? -n : n;
     while (*q && !is_blank(*q)) ++q;
     return skip_blanks(q);
 }
@@ -58,14 +58,22 @@ void free_list() {
 }  // namespace
 
 Alarm* alarm_parse(const char* text, const LocalTime& now) {
-    // An unreadable number keeps the time now's value; the month is typed 1-based.
-    int month = now.month + 1, day = now.day, hour = now.hour, minute = now.minute;
+    int month = 0, day = 0, hour = 0, minute = 0;
     const char* p = skip_blanks(text);
-    p = read_field(p, &month);
-    p = read_field(p, &day);
-    p = read_field(p, &hour);
-    p = read_field(p, &minute);
-    if (const char* field = bad_field(month, day, hour, minute)) {
+    const struct {
+        const char* name;
+        int* value;
+    } fields[] = {{"month", &month}, {"day", &day}, {"hour", &hour}, {"minute", &minute}};
+    const char* field = nullptr;
+    for (const auto& f : fields) {
+        p = read_field(p, f.value);
+        if (!p) {
+            field = f.name;
+            break;
+        }
+    }
+    if (!field) field = bad_field(month, day, hour, minute);
+    if (field) {
         echo_message("Error in alarm %s [%s]", field, text);
         return nullptr;
     }

@@ -23,8 +23,10 @@ struct Alarm {
 extern Alarm* alarm_list;
 
 // Reads alarm text ("month day hour minute message") against the time now,
-// checks it and appends the alarm. Null after "Error in alarm %s [%s]" (or
-// the memory message).
+// checks it and appends the alarm. Each of the four fields must be a word
+// that starts with a decimal number; a missing or unreadable one, or one out
+// of range, gives null after "Error in alarm %s [%s]" naming it (or the
+// memory message).
 Alarm* alarm_parse(const char* text, const LocalTime& now);
 // Releases every alarm: "Alarms cleared.", or "No alarms set." when none.
 void alarm_clear();

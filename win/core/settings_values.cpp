@@ -7,9 +7,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "win/core/window_commands.h"
+
 namespace {
 
 constexpr int VALUE_SIZE = 100;  // at most 99 characters of a value
+constexpr int LEAST_ROWS = 25;   // the grid a font must leave room for
+constexpr int LEAST_COLS = 80;
 
 int read_int(SettingsReader read, const char* key, int fallback) {
     char text[VALUE_SIZE];
@@ -82,11 +86,32 @@ void settings_read_window(SettingsReader read, int default_cols, int default_row
     s->rows = read_int(read, "rows", default_rows);
     if (s->cols <= 0) s->cols = default_cols;
     if (s->rows <= 0) s->rows = default_rows;
+    s->cols = std::min(s->cols, WINDOW_MAX_COLS);
+    s->rows = std::min(s->rows, WINDOW_MAX_ROWS);
     s->x = read_int(read, "x", 0);
     s->y = read_int(read, "y", 0);
     read_color(read, "text", &s->text_color);
     read_color(read, "touched", &s->touched_color);
     read_color(read, "window", &s->window_color);
+}
+
+void settings_place_in(const SettingsArea& area, int width, int height, int* x, int* y) {
+    // In 64 bits: a place near the end of the int range plus a size overflows.
+    const auto place = [](long long at, long long from, long long to, long long size) {
+        return int(std::clamp(at, from, std::max(from, to - size)));
+    };
+    *x = place(*x, area.left, area.right, width);
+    *y = place(*y, area.top, area.bottom, height);
+}
+
+bool settings_height_may_fit(int height, int room_height) {
+    const long long size = height < 0 ? -(long long)height : height;
+    return size * LEAST_ROWS <= room_height;
+}
+
+bool settings_cells_fit(int cell_width, int cell_height, int room_width, int room_height) {
+    return (long long)cell_width * LEAST_COLS <= room_width &&
+           (long long)cell_height * LEAST_ROWS <= room_height;
 }
 
 const char* settings_write(SettingsWriter write, const Settings& s, bool with_place) {

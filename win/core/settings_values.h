@@ -33,10 +33,27 @@ using SettingsWriter = bool (*)(const char* key, const char* value);
 // height, fixed pitch, upright, a new user.
 void settings_read_font(SettingsReader read, int default_height, Settings* s);
 // The window keys: columns and rows (the defaults given also replace a value
-// of 0 or less, which would leave no text area), x and y (0), and the three
-// colours, which keep the values already in s when missing, empty or not an
-// RGB value.
+// of 0 or less, which would leave no text area; larger values than the
+// screen holds give its limit), x and y (0), and the three colours, which
+// keep the values already in s when missing, empty or not an RGB value.
 void settings_read_window(SettingsReader read, int default_cols, int default_rows, Settings* s);
+
+// A rectangle of the screen, in pixels: right and bottom are outside it.
+struct SettingsArea {
+    int left, top, right, bottom;
+};
+
+// Moves a window of that size at (x, y) into the area: wholly inside when it
+// fits, else with its top-left corner at the area's (its caption is what
+// moves it). A place the file gives is never trusted to be on a screen.
+void settings_place_in(const SettingsArea& area, int width, int height, int* x, int* y);
+
+// Rows of 25 and columns of 80 are what the editor is made for: a font whose
+// height alone (a logical-font height, either sign) would not leave room for
+// 25 rows in room_height pixels is not tried.
+bool settings_height_may_fit(int height, int room_height);
+// Cells of that size leave room for 25 rows of 80 columns.
+bool settings_cells_fit(int cell_width, int cell_height, int room_width, int room_height);
 
 // A decimal number as the file holds it; false (out untouched) when the
 // text does not start with one.

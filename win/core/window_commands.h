@@ -12,8 +12,8 @@ constexpr int WINDOW_MAX_COLS = 200;
 
 // Reads "rows,cols" as two decimal numbers with a comma between them (blanks
 // before each number allowed, anything after the second ignored). False for
-// anything else and for numbers of 0 or less; larger numbers than the screen
-// holds give its limit.
+// anything else and for numbers of 0 or less; numbers are read as asked (up
+// to 99999), set-window-size cuts them to the limit and says so.
 bool parse_window_size(const char* reply, int* rows, int* cols);
 
 CommandStatus toggle_window_menu(int flags, int16_t n);

@@ -62,9 +62,16 @@ TEST(AlarmText, FieldsWildcardsAndErrors) {
         {" \t1\t2  3 4 two  words\tand a tab", nullptr, 0, 2, 3, 4, "two  words\tand a tab"},
         {"1 2 3 4", nullptr, 0, 2, 3, 4, "[no message]"},
         {"1x 2y 3z 4w rest", nullptr, 0, 2, 3, 4, "rest"},
-        // An unreadable number keeps the time now's value.
-        {"x 2 3 4 m", nullptr, 11, 2, 3, 4, "m"},
-        {"1 2 z 4 m", nullptr, 0, 2, 11, 4, "m"},
+        // A field that is not a number, or missing, makes no alarm: taking
+        // the time now's value would make one due at once.
+        {"x 2 3 4 m", "month", 0, 0, 0, 0, nullptr},
+        {"1 2 z 4 m", "hour", 0, 0, 0, 0, nullptr},
+        {"1 2 3 four", "minute", 0, 0, 0, 0, nullptr},
+        {"this is garbage text", "month", 0, 0, 0, 0, nullptr},
+        {"12 25", "hour", 0, 0, 0, 0, nullptr},
+        {"1,2,3,4 commas", "day", 0, 0, 0, 0, nullptr},
+        {"- 1 1 1 sign alone", "month", 0, 0, 0, 0, nullptr},
+        {"\x7f\xff\xfe\xb0 1 2 3 binary", "month", 0, 0, 0, 0, nullptr},
         {"13 1 1 1 x", "month", 0, 0, 0, 0, nullptr},
         {"0 1 1 1 x", "month", 0, 0, 0, 0, nullptr},
         {"100 1 1 1 x", "month", 0, 0, 0, 0, nullptr},
@@ -313,6 +320,46 @@ TEST_F(AlarmFixture, ABadLineStopsTheLoadKeepingTheAlarmsBeforeIt) {
     reply_to_alarms({"l", dir.path("bad.alr")});
     EXPECT_EQ(alarm_count(), 1);
     EXPECT_EQ(echo_line(), "Alarm error [13 01 01 01 bad month]");
+}
+
+// Garbage text or a binary file in the alarm file starts no popup: the first
+// line that is no alarm stops the load with the error.
+TEST_F(AlarmFixture, GarbageAndBinaryLinesAreErrorsNeverAlarmsDueNow) {
+    // Bytes of every value but LF, as the lines of a binary file hold them.
+    std::string binary;
+    for (int i = 0; i < 600; ++i) {
+        const int byte = (i * 37 + 11) % 256;
+        binary += char(byte == '\n' ? 1 : byte);
+    }
+    const struct {
+        const char* name;
+        std::string text;
+        std::string error_line;
+    } files[] = {
+        {"garbage.alr", "this is garbage text\r\n99 99 99 20 after it\r\n", "this is garbage text"},
+        {"words.alr", "; a comment\r\nremember the milk at noon\r\n", "remember the milk at noon"},
+        {"binary.alr", "\x7f\x01\x02ELF junk\xff\xfe\x03 1 2 3\r\n" + binary, ""},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        alarm_list_reset();
+        run_double::reset();
+        write_host_file(dir.host_path(f.name), f.text);
+        reply_to_alarms({"l", dir.path(f.name)});
+        EXPECT_EQ(alarm_list, nullptr);
+        EXPECT_EQ(echo_line().rfind("Alarm error [", 0), 0u) << echo_line();
+        if (!f.error_line.empty()) {
+            EXPECT_EQ(echo_line(), "Alarm error [" + f.error_line + "]");
+        }
+        // At the time now and at any other minute, nothing is started.
+        for (int minute : {int(NOW.minute), 0, 59}) {
+            run_double::set_time(NOW.month + 1, NOW.day, NOW.hour, minute);
+            alarm_check();
+        }
+        EXPECT_TRUE(run_double::starts().empty());
+        type_keys("C-x 1");
+        run_until_idle();
+    }
 }
 
 TEST_F(AlarmFixture, LoadingOverAlarmsAsksWhetherToCancelThem) {

@@ -145,6 +145,77 @@ TEST_F(SettingsFile, ColourParsing) {
     }
 }
 
+// The file is not trusted: rows and columns past what the screen holds give
+// its limit, not an overflowing window.
+TEST_F(SettingsFile, RowsAndColumnsPastTheLimitGiveTheLimit) {
+    const struct {
+        const char* rows;
+        const char* cols;
+        int want_rows, want_cols;
+    } cases[] = {
+        {"2147483647", "2147483647", 300, 200},
+        {"301", "201", 300, 200},
+        {"300", "200", 300, 200},
+        {"99999999999999999999", "-2147483648", 25, 80},
+    };
+    for (const auto& c : cases) {
+        file["rows"] = c.rows;
+        file["cols"] = c.cols;
+        const Settings s = read_all();
+        EXPECT_EQ(s.rows, c.want_rows) << "rows=" << c.rows;
+        EXPECT_EQ(s.cols, c.want_cols) << "cols=" << c.cols;
+    }
+}
+
+// A place from the file is moved onto the desktop: the whole window when it
+// fits, else its top-left corner (and so its caption).
+TEST(SettingsPlace, APlaceOffEveryScreenComesBackOnTheDesktop) {
+    const SettingsArea desk = {0, 0, 1280, 1024};
+    const SettingsArea second = {-1920, -200, 0, 880};  // a screen left of the first
+    const struct {
+        SettingsArea area;
+        int x, y, width, height;
+        int want_x, want_y;
+    } cases[] = {
+        {desk, 20, 40, 660, 420, 20, 40},
+        {desk, 99999999, 99999999, 660, 420, 620, 604},
+        {desk, -99999999, -99999999, 660, 420, 0, 0},
+        {desk, 99999999, -99999999, 660, 420, 620, 0},
+        {desk, 2147483647, 2147483647, 660, 420, 620, 604},
+        {desk, -2147483647 - 1, 5, 660, 420, 0, 5},
+        {desk, 1000, 900, 660, 420, 620, 604},
+        {desk, 300, 300, 2000, 1500, 0, 0},
+        {second, -99999999, 99999999, 660, 420, -1920, 460},
+        {second, -1000, 100, 660, 420, -1000, 100},
+    };
+    for (const auto& c : cases) {
+        int x = c.x, y = c.y;
+        settings_place_in(c.area, c.width, c.height, &x, &y);
+        EXPECT_EQ(x, c.want_x) << c.x << "," << c.y;
+        EXPECT_EQ(y, c.want_y) << c.x << "," << c.y;
+    }
+}
+
+// A font height is kept only while 25 rows of 80 columns of its cells fit.
+TEST(SettingsPlace, FontHeightsThatLeaveNoRoomForTheGrid) {
+    const int room_w = 1270, room_h = 990;  // a 1280 x 1024 screen less the frame
+    const struct {
+        int height;
+        bool may_fit;
+    } heights[] = {
+        {14, true},     {-16, true},         {0, true},
+        {39, true},     {40, false},         {1000, false},
+        {-1000, false}, {2147483647, false}, {-2147483647 - 1, false},
+    };
+    for (const auto& h : heights)
+        EXPECT_EQ(settings_height_may_fit(h.height, room_h), h.may_fit) << h.height;
+    EXPECT_TRUE(settings_cells_fit(8, 16, room_w, room_h));
+    EXPECT_TRUE(settings_cells_fit(15, 39, 1200, 975));
+    EXPECT_FALSE(settings_cells_fit(16, 39, 1200, 975)) << "80 columns too wide";
+    EXPECT_FALSE(settings_cells_fit(8, 40, room_w, room_h)) << "25 rows too tall";
+    EXPECT_FALSE(settings_cells_fit(2147483647, 2147483647, room_w, room_h));
+}
+
 TEST_F(SettingsFile, SavingWithThePlaceWritesEverythingBackAsRead) {
     Settings s = read_all();
     snprintf(s.face, sizeof s.face, "%s", "Fixedsys");

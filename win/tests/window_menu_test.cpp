@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -23,6 +24,7 @@
 #include "win/core/menu_tables.h"
 #include "win/core/session_end.h"
 #include "win/core/window_commands.h"
+#include "win/tests/support/test_surface.h"
 #include "win/tests/support/window_frame_double.h"
 
 namespace {
@@ -142,7 +144,8 @@ TEST(SetWindowSize, RepliesThatGiveASize) {
         {"+30,100", true, 30, 100},
         {"25,80 and more", true, 25, 80},
         {"1,1", true, 1, 1},
-        {"999,99999999999999999999", true, WINDOW_MAX_ROWS, WINDOW_MAX_COLS},
+        {"310,210", true, 310, 210},
+        {"999,99999999999999999999", true, 999, 99999},
         {"30 ,100", false, 0, 0},
         {"30;100", false, 0, 0},
         {"30,", false, 0, 0},
@@ -200,6 +203,41 @@ TEST(SetWindowSize, AGoodReplySizesTheWindowABadOneDoesNothingAndFails) {
     type_keys("C-g");
     run_until_idle();
     EXPECT_TRUE(window_frame_double::calls().empty());
+}
+
+// Asked for more than the grid holds, the window gets the limit and the user
+// is told, as when the window itself grows past it; within the limit, no
+// alert.
+TEST(SetWindowSize, PastTheLimitTheSizeIsCutWithTheAlert) {
+    const struct {
+        const char* reply;
+        const char* call;
+        bool alert;
+    } cases[] = {
+        {"310,210", "size 300,200", true}, {"310,80", "size 300,80", true},
+        {"25,201", "size 25,200", true},   {"300,200", "size 300,200", false},
+        {"30,100", "size 30,100", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        start_editor();
+        window_frame_double::reset();
+        type_command("set-window-size");
+        type_text(c.reply);
+        type_keys("RET");
+        run_until_idle();
+        EXPECT_EQ(window_frame_double::calls(), std::vector<std::string>{c.call});
+        const std::vector<std::string>& alerts = test_surface::alerts();
+        EXPECT_EQ(
+            std::count(alerts.begin(), alerts.end(), "Internal limit: max rows/cols reached."),
+            c.alert ? 1 : 0);
+        // Said once: the next size notice is quiet.
+        type_command("redraw-display");
+        run_until_idle();
+        EXPECT_EQ(
+            std::count(alerts.begin(), alerts.end(), "Internal limit: max rows/cols reached."),
+            c.alert ? 1 : 0);
+    }
 }
 
 TEST(ToggleWindowMenu, FlipsTheMenuBar) {

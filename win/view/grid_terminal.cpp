@@ -22,8 +22,13 @@ constexpr int MIN_ROWS = 3;  // a text row, its mode line and the echo line
 constexpr int MIN_COLS = 2;
 
 bool is_open = false;
+bool size_cut = false;  // a size asked of the window was cut to the limit
 
 }  // namespace
+
+void note_size_cut() {
+    size_cut = true;
+}
 
 bool terminal_is_open() {
     return is_open;
@@ -43,7 +48,8 @@ ScreenSize front_screen_size() {
     int rows = 25;
     int cols = 80;
     surface_grid_size(&rows, &cols);
-    const bool cut = rows > GRID_MAX_ROWS || cols > GRID_MAX_COLS;
+    const bool cut = rows > GRID_MAX_ROWS || cols > GRID_MAX_COLS || size_cut;
+    size_cut = false;
     rows = std::clamp(rows, MIN_ROWS, GRID_MAX_ROWS);
     cols = std::clamp(cols, MIN_COLS, GRID_MAX_COLS);
     grid_resize(rows, cols);

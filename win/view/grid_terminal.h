@@ -11,3 +11,7 @@ void term_clear_view();
 void term_alert_quietly(const char* text);
 
 bool terminal_is_open();
+// A size asked of the window (set-window-size) was beyond the grid's limit
+// and cut to it: the next term_resize shows the limit's alert, as it does
+// when the window itself holds more cells than the grid.
+void note_size_cut();

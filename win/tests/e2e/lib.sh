@@ -58,8 +58,18 @@ wait_until() {
     return 1
 }
 
-# The settings file in the prefix's Windows directory.
+# The settings file in the prefix's Windows directory, where earlier versions
+# kept it: still read for the keys the user's file lacks.
 MORVAX_INI="$WINEPREFIX/drive_c/windows/morvax.ini"
+
+# The user's settings file (%APPDATA%\morvax\morvax.ini of the prefix), which
+# the program reads first and writes.
+user_settings_file() {
+    local appdata
+    appdata=$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')
+    [ -n "$appdata" ] || wine_session_fail "Wine gives no APPDATA"
+    printf '%s/morvax/morvax.ini' "$(winepath -u "$appdata" 2>/dev/null)"
+}
 
 start_morvax() {
     : >"$GRID"
@@ -71,7 +81,8 @@ start_morvax() {
     fi
     MORVAX_GRID_FILE=$(winpath "$GRID") wine "$MORVAX_EXE" "$@" >"$WORK/wine.log" 2>&1 &
     MORVAX_PID=$!
-    WINDOW=$(xdotool search --sync --onlyvisible --name '^morvax' | head -1)
+    # A window placed off the screen is never visible: give up after a while.
+    WINDOW=$(timeout 30 xdotool search --sync --onlyvisible --name '^morvax' | head -1)
     [ -n "$WINDOW" ] || wine_session_fail "no window"
     wait_for "^title morvax" "the first paint"
     # Keys sent the moment the window maps can be lost: focus first.

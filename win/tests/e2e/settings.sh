@@ -1,13 +1,17 @@
 #!/bin/bash
-# morvax.ini in the Windows directory of the prefix: a first start finds no
-# file, shows 80 x 25 cells and the about box, and leaves newuser=0 behind;
-# a file with rows, columns, place and colours gives a window of that size
-# at that place, drawn in those colours, and "&Save Settings" from the
-# system menu writes them back; rows and columns of 0 give 80 x 25 again.
+# morvax.ini: a first start finds no file, shows 80 x 25 cells and the about
+# box, and leaves newuser=0 behind in the user's application-data folder
+# (%APPDATA%\morvax, made for it), not in the Windows directory, which an
+# ordinary user cannot write on today's Windows; a file in the Windows
+# directory with rows, columns, place and colours (an earlier version's)
+# gives a window of that size at that place, drawn in those colours, and
+# "&Save Settings" from the system menu writes them to the user's file,
+# leaving the old one alone; rows and columns of 0 there give 80 x 25 again.
 . "$(dirname "$0")/lib.sh"
 
-INI=$MORVAX_INI
-[ ! -e "$INI" ] || fail "a fresh prefix has no morvax.ini"
+INI=$(user_settings_file)
+OLD_INI=$MORVAX_INI
+[ ! -e "$INI" ] && [ ! -e "$OLD_INI" ] || fail "a fresh prefix has no morvax.ini"
 
 # Waits for a window of that title and answers it with Return.
 answer_window() {
@@ -40,10 +44,13 @@ wait_until "80 x 25 cells without a settings file" grep -q '^rows 25 cols 80 ' "
 answer_window '^Greetings!$' "the about box on the first run" first-run
 wait_until "the first run writes newuser=0" grep -q '^newuser=0' "$INI"
 [ "$(tr -d '\r' <"$INI")" = $'[morvax]\nnewuser=0' ] || fail "after the first run the file holds: $(cat "$INI")"
+[ ! -e "$OLD_INI" ] || fail "the first run wrote in the Windows directory: $(cat "$OLD_INI")"
 xdotool windowfocus --sync "$WINDOW"
 stop_morvax
 
-printf '[morvax]\r\nnewuser=0\r\nrows=30\r\ncols=100\r\nx=20\r\ny=40\r\nwindow=255\r\ntext=16777215\r\n' >"$INI"
+rm -f "$INI"
+old_settings=$'[morvax]\r\nnewuser=0\r\nrows=30\r\ncols=100\r\nx=20\r\ny=40\r\nwindow=255\r\ntext=16777215\r\n'
+printf '%s' "$old_settings" >"$OLD_INI"
 start_morvax
 wait_until "the file's 30 x 100 cells" grep -q '^rows 30 cols 100 ' "$GRID"
 eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
@@ -62,10 +69,11 @@ sleep 0.5
 keys Up Up Up Return
 answer_window '^morvax Message$' "the message after saving" saved
 saved=$(tr -d '\r' <"$INI")
-for line in newuser=0 rows=30 cols=100 x=20 y=40 window=255 text=16777215 name=terminal height=14 \
+for line in rows=30 cols=100 x=20 y=40 window=255 text=16777215 name=terminal height=14 \
     weight=432; do
     grep -qx "$line" <<<"$saved" || fail "the saved file lacks $line: $(echo $saved)"
 done
+printf '%s' "$old_settings" | cmp -s - "$OLD_INI" || fail "saving changed the Windows directory's file"
 xdotool windowfocus --sync "$WINDOW"
 stop_morvax
 

@@ -1,6 +1,9 @@
 // The settings file, the font and colour dialogs and the clipboard in the
 // front end's own process under Wine: morvax.ini read and written in the
-// Windows directory of the test's own prefix, the dialogs answered by a
+// user's application-data folder of the test's own prefix (the Windows
+// directory's file still read, and the only one without APPDATA), the
+// window's place and font from a hostile file kept on the screen, the
+// dialogs answered by a
 // timer as a user would, and the clipboard's text read back and set with
 // the platform's calls. Message boxes are answered the same way and their
 // texts kept.
@@ -90,15 +93,25 @@ std::string windows_dir_file() {
     return std::string(dir) + "\\morvax.ini";
 }
 
-std::string ini_value(const char* key) {
+std::string user_dir() {
+    char dir[MAX_PATH];
+    const DWORD n = GetEnvironmentVariableA("APPDATA", dir, MAX_PATH);
+    return n > 0 && n < MAX_PATH ? std::string(dir) + "\\morvax" : std::string();
+}
+
+std::string user_file() {
+    return user_dir() + "\\morvax.ini";
+}
+
+std::string ini_value(const char* key, const std::string& file = user_file()) {
     char text[100];
-    GetPrivateProfileStringA("morvax", key, "(none)", text, sizeof text, "morvax.ini");
+    GetPrivateProfileStringA("morvax", key, "(none)", text, sizeof text, file.c_str());
     return text;
 }
 
 // The whole file, lines joined by "|".
-std::string ini_file() {
-    FILE* f = std::fopen(windows_dir_file().c_str(), "rb");
+std::string ini_file(const std::string& name = user_file()) {
+    FILE* f = std::fopen(name.c_str(), "rb");
     if (!f) return "(no file)";
     std::string out;
     for (int c; (c = std::fgetc(f)) != EOF;)
@@ -107,8 +120,15 @@ std::string ini_file() {
     return out;
 }
 
-void put_ini(const char* key, const char* value) {
-    WritePrivateProfileStringA("morvax", key, value, "morvax.ini");
+void put_ini(const char* key, const char* value, const std::string& file = user_file()) {
+    CreateDirectoryA(user_dir().c_str(), nullptr);
+    WritePrivateProfileStringA("morvax", key, value, file.c_str());
+}
+
+void remove_settings_files() {
+    DeleteFileA(windows_dir_file().c_str());
+    DeleteFileA(user_file().c_str());
+    RemoveDirectoryA(user_dir().c_str());
 }
 
 void reload() {
@@ -133,7 +153,8 @@ std::string grid_size_text() {
 }
 
 void settings_file() {
-    DeleteFileA(windows_dir_file().c_str());
+    check(!user_dir().empty(), "Wine gives the program APPDATA");
+    remove_settings_files();
     reload();
     check(face() == "terminal" && current_font_spec()->lfHeight == 14 &&
               current_font_spec()->lfWeight == 432,
@@ -148,7 +169,9 @@ void settings_file() {
     check(grid_size_text() == "25x80", "no file: 25 x 80 cells, got " + grid_size_text());
     check(first_run(), "the first run is one");
     check(ini_file() == "[morvax]|newuser=0|",
-          "afterwards the file holds newuser=0: " + ini_file());
+          "afterwards the user's file holds newuser=0: " + ini_file());
+    check(ini_file(windows_dir_file()) == "(no file)",
+          "and nothing is written in the Windows directory");
     check(!first_run(), "only once");
     reload();
     check(!first_run(), "not after reading the file again");
@@ -180,6 +203,21 @@ void settings_file() {
     check(grid_size_text() == "25x80", "rows 0 and cols -5 give 25 x 80: " + grid_size_text());
     check(front.text_color == GetSysColor(COLOR_WINDOWTEXT), "a colour of -1 keeps the system's");
 
+    put_ini("rows", nullptr);
+    put_ini("cols", nullptr);
+    put_ini("text", nullptr);
+
+    // Settings an earlier version kept in the Windows directory still count,
+    // key by key, where the user's file has none.
+    put_ini("rows", "21", windows_dir_file());
+    put_ini("cols", "61", windows_dir_file());
+    put_ini("x", "7", windows_dir_file());
+    reload();
+    check(grid_size_text() == "21x61",
+          "the Windows directory's rows and columns: " + grid_size_text());
+    GetWindowRect(front.window, &place);
+    check(place.left == 15 && place.top == 25, "the user's file wins over the Windows directory's");
+
     // Saving: the window's place and size, then only the font and colours
     // while it is maximised.
     answer = ok_box;
@@ -201,17 +239,110 @@ void settings_file() {
     check(ini_value("x") == "(none)", "maximised: no place written");
     ShowWindow(front.window, SW_RESTORE);
     pump();
+    check(ini_file(windows_dir_file()) == "[morvax]|rows=21|cols=61|x=7|",
+          "saving leaves the Windows directory's file alone: " + ini_file(windows_dir_file()));
+
+    // Without APPDATA: the Windows directory's file, read and written.
+    const std::string appdata = user_dir().substr(0, user_dir().size() - 7);
+    SetEnvironmentVariableA("APPDATA", nullptr);
+    reload();
+    check(grid_size_text() == "21x61", "no APPDATA: the Windows directory's file is read");
+    size_window(40, 50, 70, 22);
+    pump();
+    term_resize();
+    save_settings();
+    check(boxes_seen() == "Current font & window settings saved", "no APPDATA: saved");
+    check(ini_value("rows", windows_dir_file()) == "22" &&
+              ini_value("cols", windows_dir_file()) == "70",
+          "no APPDATA: written in the Windows directory: " + ini_file(windows_dir_file()));
+    SetEnvironmentVariableA("APPDATA", appdata.c_str());
+    DeleteFileA(windows_dir_file().c_str());
     // A file that cannot be written is not reported as saved: here a folder
     // stands in its place (a read-only file would not stop a test run as
     // root).
-    DeleteFileA(windows_dir_file().c_str());
-    CreateDirectoryA(windows_dir_file().c_str(), nullptr);
+    DeleteFileA(user_file().c_str());
+    CreateDirectoryA(user_file().c_str(), nullptr);
     save_settings();
     const std::string refused_boxes = boxes_seen();
     check(refused_boxes == "Can't write morvax.ini: settings not saved.",
           "an unwritable settings file: " + refused_boxes);
-    RemoveDirectoryA(windows_dir_file().c_str());
+    RemoveDirectoryA(user_file().c_str());
+    // The folder is made when it is missing.
+    remove_settings_files();
+    save_settings();
+    check(boxes_seen() == "Current font & window settings saved" && ini_value("cols") == "70",
+          "a missing folder is made: " + ini_file());
     answer = nullptr;
+}
+
+// A hostile settings file: the window stays on the desktop, the grid within
+// its limits, and a font that leaves no room for 25 rows of 80 columns gives
+// way to the default.
+void hostile_settings() {
+    remove_settings_files();
+    put_ini("newuser", "0");
+    RECT work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const auto on_desktop = [&](const char* what) {
+        RECT place;
+        GetWindowRect(front.window, &place);
+        char got[96];
+        std::snprintf(got, sizeof got, " at %ld,%ld..%ld,%ld", long(place.left), long(place.top),
+                      long(place.right), long(place.bottom));
+        check(place.left >= work.left && place.top >= work.top && place.right <= work.right &&
+                  place.bottom <= work.bottom,
+              std::string(what) + got);
+    };
+    const char* places[][2] = {{"99999999", "99999999"},
+                               {"-99999999", "-99999999"},
+                               {"99999999", "-99999999"},
+                               {"-99999999", "99999999"}};
+    for (const auto& p : places) {
+        put_ini("x", p[0]);
+        put_ini("y", p[1]);
+        reload();
+        on_desktop(
+            (std::string("x=") + p[0] + " y=" + p[1] + ": the window on the desktop").c_str());
+    }
+    put_ini("x", "2147483647");
+    put_ini("y", "-2147483648");
+    put_ini("rows", "2147483647");
+    put_ini("cols", "2147483647");
+    reload();
+    RECT place;
+    GetWindowRect(front.window, &place);
+    check(place.left >= work.left && place.left < work.right && place.top == work.top,
+          "rows and cols of 2147483647: the corner on the desktop");
+    int rows, cols;
+    surface_grid_size(&rows, &cols);
+    check(rows >= 25 && cols >= 80 && rows <= 300 && cols <= 200,
+          "rows and cols of 2147483647: a grid within the limits, " + grid_size_text());
+
+    put_ini("x", "0");
+    put_ini("y", "0");
+    put_ini("rows", nullptr);
+    put_ini("cols", nullptr);
+    for (const char* height : {"1000", "-1000", "2147483647"}) {
+        put_ini("height", height);
+        reload();
+        check(current_font_spec()->lfHeight == 14 && grid_size_text() == "25x80",
+              std::string("height=") + height + ": the default font and 25 x 80, " +
+                  std::to_string(current_font_spec()->lfHeight) + " " + grid_size_text());
+        on_desktop((std::string("height=") + height + ": the window on the desktop").c_str());
+    }
+    put_ini("height", "20");
+    reload();
+    check(current_font_spec()->lfHeight == 20,
+          "a height that fits is kept: " + std::to_string(current_font_spec()->lfHeight) +
+              " cell " + std::to_string(front.cell_width) + "x" +
+              std::to_string(front.cell_height) + " work " + std::to_string(work.right) + "x" +
+              std::to_string(work.bottom));
+    // The font the dialog checks start from.
+    remove_settings_files();
+    put_ini("newuser", "0");
+    put_ini("name", "Courier");
+    put_ini("height", "20");
+    reload();
 }
 
 void colour_dialogs() {
@@ -480,17 +611,22 @@ void menu_routes() {
     const ColourRoute routes[] = {{200, &front.text_color, 40},
                                   {210, &front.window_color, 50},
                                   {220, &front.touched_color, 60}};
-    for (const ColourRoute& r : routes) {
-        static int red;
-        red = r.red;
-        answer = [](HWND dialog) {
-            SetDlgItemInt(dialog, 706, UINT(red), FALSE);
-            PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-            return true;
-        };
-        SendMessageW(front.window, WM_SYSCOMMAND, WPARAM(r.id), 0);
-        check(GetRValue(*r.colour) == r.red,
-              "system menu " + std::to_string(r.id) + " opens the dialog for its colour");
+    // The Colors pop-up is a menu of its own: a choice there comes as a menu
+    // command, as Wine sends it; a system command is taken all the same.
+    for (const UINT message : {UINT(WM_COMMAND), UINT(WM_SYSCOMMAND)}) {
+        for (const ColourRoute& r : routes) {
+            static int red;
+            red = r.red + (message == WM_COMMAND ? 100 : 0);
+            answer = [](HWND dialog) {
+                SetDlgItemInt(dialog, 706, UINT(red), FALSE);
+                PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+                return true;
+            };
+            SendMessageW(front.window, message, WPARAM(r.id), 0);
+            check(GetRValue(*r.colour) == red,
+                  std::string(message == WM_COMMAND ? "menu command " : "system command ") +
+                      std::to_string(r.id) + " opens the dialog for its colour");
+        }
     }
     static std::string title;
     title.clear();
@@ -536,6 +672,7 @@ int settings_front_tests() {
     const CheckCounts before = check_counts;
     const UINT_PTR timer = SetTimer(nullptr, 0, 60, answer_tick);
     settings_file();
+    hostile_settings();
     colour_dialogs();
     font_dialog();
     clipboard();
