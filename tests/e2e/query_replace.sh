@@ -37,5 +37,5 @@ type_text "what-line"
 keys Enter
 wait_until "the line report" row_has 24 "Line 1 "
 row_is 0 "bar fooz foo" || fail "ESC x replaced something"
-quit_without_saving
+quit_editor
 echo "ok"

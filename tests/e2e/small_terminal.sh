@@ -44,5 +44,5 @@ wait_until "the larger terminal" eval '[[ "$(pane_format "#{window_height}")" ==
 type_text "!"
 wait_until "the screen kept at 25 rows" eval 'row_has 23 "*scratch*" && [[ -z "$(screen | sed -n "26,30p" | tr -d "\n")" ]]'
 screen_has "line 23!" || fail "the key typed at 30 rows did not arrive"
-quit_without_saving "80 x 24"
+quit_editor
 echo "ok"
