@@ -3,11 +3,13 @@
 // (term_caps.h) and the key strings (key_decode.h); the tty is put in raw
 // mode by this front end and given back as it was found. The output goes
 // to the terminal as it comes (screen_output.cpp), 25 x 80 at the top left,
-// as much of it as fits.
+// or as many rows as a smaller terminal has; wider than the terminal, it is
+// clipped.
 #pragma once
 
 #include <termios.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 
@@ -15,6 +17,15 @@
 
 constexpr int DOS_ROWS = 25;
 constexpr int DOS_COLS = 80;
+// The fewest rows the editor works in: a text row, its mode line and the
+// echo line. Fewer, and the start is refused.
+constexpr int DOS_MIN_ROWS = 3;
+
+// The rows the editor uses on a terminal of this many: all of them up to
+// the DOS screen's 25; a terminal smaller than the least is clipped.
+inline int dos_rows_for(int terminal_rows) {
+    return std::clamp(terminal_rows, DOS_MIN_ROWS, DOS_ROWS);
+}
 
 struct DosTty {
     bool set_up = false;  // the terminal type was read (first term_open)
@@ -57,6 +68,8 @@ struct ScreenCell {
     bool reverse;
 };
 ScreenCell screen_cell(int row, int col);
+// The core draws on this many rows from now on.
+void screen_use_rows(int rows);
 // The screen as it is right after the front end cleared it: blank.
 void screen_start();
 // Sends everything still gathered, in normal video, before the terminal is

@@ -11,10 +11,12 @@
 #include <csignal>
 #include <ctime>
 
+#include "core/command/dispatch.h"
 #include "core/display/front_end.h"
 #include "core/display/redisplay.h"
 #include "core/display/terminal.h"
 #include "dos/dos_tty.h"
+#include "dos/term_output.h"
 
 namespace {
 
@@ -38,13 +40,21 @@ void act_on_stop_signal() {
     if (stop_signal != 0) end_after_stop_signal(stop_signal);
 }
 
+// read_terminal_key's answer when a resize queued a command instead of a key.
+constexpr int KEYS_QUEUED = -2;
+
 // The terminal changed size: the front end still knows the whole picture,
 // so it shows it again at once; the core redraws everything on its next
-// redisplay.
-void note_resize() {
+// redisplay. When the rows the editor can use changed, the core lays its
+// windows out again through redraw-display, queued as a command as the
+// window build does for a new window size. True when it was queued.
+bool note_resize() {
     resize_pending = 0;
     screen_garbled = true;
     screen_repaint();
+    if (dos_rows_for(term_output.term_rows) == screen_rows) return false;
+    queue_command_name("redraw-display");
+    return true;
 }
 
 // Reads what the terminal has. A terminal that reports itself readable and
@@ -83,8 +93,20 @@ int left_ms(Clock::time_point deadline) {
     return left > 0 ? int(left) : 0;
 }
 
+// An ESC with more bytes behind it in the same read: a terminal sends a key
+// typed with Alt that way, so the whole key that follows becomes that key
+// with META, as the window build's Alt keys are. A key string still cut
+// short leaves the ESC on its own, as before.
+int with_escape() {
+    const KeyRead next = key_decode(dos_tty.keys, pending, pending_count, false);
+    if (next.length == 0 || next.key < 0) return KEY_ESC;
+    take_pending(next.length);
+    return next.key | KEY_META;
+}
+
 // One key from the terminal, or -1 when timeout_ms (negative: none) passes
-// first. Resizes and keys without a code are taken in and waited past.
+// first, or KEYS_QUEUED when a resize put a command on kbdinput. Other
+// resizes and keys without a code are taken in and waited past.
 int read_terminal_key(int timeout_ms) {
     // The clock is read only when a wait begins: a key already read, or
     // one that ends the first wait, costs no look at it.
@@ -94,7 +116,7 @@ int read_terminal_key(int timeout_ms) {
     for (;;) {
         if (suspend_pending != 0) suspend_editor();
         // A resize goes before any key typed after it.
-        if (resize_pending != 0) note_resize();
+        if (resize_pending != 0 && note_resize()) return KEYS_QUEUED;
         act_on_stop_signal();
         if (pending_count > 0) {
             KeyRead got = key_decode(dos_tty.keys, pending, pending_count, false);
@@ -115,6 +137,7 @@ int read_terminal_key(int timeout_ms) {
                 got = key_decode(dos_tty.keys, pending, pending_count, true);
             }
             take_pending(got.length);
+            if (got.key == KEY_ESC && pending_count > 0) return with_escape();
             if (got.key >= 0) return got.key;
             continue;
         }
@@ -150,7 +173,9 @@ KeyCode front_getkey() {
     // interval starts afresh after each call, so typing postpones it.
     int got;
     while ((got = read_terminal_key(IDLE_INTERVAL_MS)) < 0) {
-        if (idle_hook == nullptr) continue;
+        KeyCode queued;
+        if (got == KEYS_QUEUED && kbd_dequeue(&queued)) return queued;
+        if (got == KEYS_QUEUED || idle_hook == nullptr) continue;
         idle_hook();
         screen_show();
     }
@@ -166,16 +191,18 @@ bool front_typeahead() {
         pollfd input{terminal_fd(), POLLIN, 0};
         if (poll(&input, 1, 0) <= 0) return false;
     }
-    lookahead = read_terminal_key(0);
-    return lookahead >= 0;
+    const int got = read_terminal_key(0);
+    lookahead = got >= 0 ? got : -1;
+    return got >= 0 || got == KEYS_QUEUED;
 }
 
 bool front_wait() {
     if (lookahead >= 0) return false;
     if (!dos_tty.open) return true;
     screen_show();
-    lookahead = read_terminal_key(WAIT_FOR_ECHO_MS);
-    return lookahead < 0;
+    const int got = read_terminal_key(WAIT_FOR_ECHO_MS);
+    lookahead = got >= 0 ? got : -1;
+    return got == -1;
 }
 
 void front_pause(int n) {

@@ -12,12 +12,29 @@
 
 namespace {
 
+// What a newcomer needs before anything else: the keys to open, save and
+// leave, to give up and to find the rest, and where the manual is; the
+// README has the same table.
 constexpr const char* usage_text =
     "usage: morvax-dos [file ...]\n"
-    "Edits the files named, on a 25 x 80 screen; the last one is shown.\n"
+    "Edits the files named, each in a buffer of its own; the last one is shown.\n"
+    "The screen is 25 x 80, or as many rows as a lower terminal has.\n"
     "  --help     show this text\n"
     "  --version  show the version\n"
-    "The keys, files and environment are described in the manual: man morvax-dos\n";
+    "\n"
+    "First keys (C-x is Control and x; ESC x is Escape, then x):\n"
+    "  C-x C-f   visit (open) a file\n"
+    "  C-x C-s   save the file\n"
+    "  C-x C-c   leave the editor\n"
+    "  C-g       give up the command or prompt in progress\n"
+    "  ESC x     run a command by name: ESC x undo-last-undoable RET undoes\n"
+    "  C-h c     say what the next key runs\n"
+    "  C-h b     list every key and its command\n"
+    "  C-h a     list the commands whose names hold a word\n"
+    "ESC is the META key: ESC x and Alt+x are the same key, M-x.\n"
+    "\n"
+    "The manual: man morvax-dos once installed; in the source tree it is\n"
+    "dos/morvax-dos.1 (man -l dos/morvax-dos.1), and README.md has these keys.\n";
 
 }  // namespace
 

@@ -39,6 +39,14 @@ GridCell run[DOS_COLS];
 // several times per key).
 bool drawn = true;
 
+// Whether the terminal shows less than the core draws: then everything goes
+// through the grid. Between a resize and the core taking in the new size
+// this keeps rows the terminal no longer has from being addressed.
+void note_clipping() {
+    TermOutput& out = term_output;
+    out.clipped = out.term_rows < out.rows_used || out.term_cols < DOS_COLS;
+}
+
 // Whether an operation goes to the terminal now, or only to the grid for
 // the row to be written whole at the flush.
 bool direct(int row) {
@@ -288,7 +296,7 @@ void screen_repaint() {
     end_run();
     TermOutput& out = term_output;
     read_terminal_size(&out.term_rows, &out.term_cols);
-    out.clipped = out.term_rows < DOS_ROWS || out.term_cols < DOS_COLS;
+    note_clipping();
     out.at_attr = ATTR_UNKNOWN;
     emit_attr(ATTR_NORMAL);
     // The scrolling region is the whole screen again after a resize.
@@ -426,12 +434,17 @@ void screen_forget_terminal() {
     term_output.at_attr = ATTR_UNKNOWN;
 }
 
+void screen_use_rows(int rows) {
+    term_output.rows_used = rows;
+    note_clipping();
+}
+
 void screen_start() {
     TermOutput& out = term_output;
     for (auto& row : out.grid) std::fill(std::begin(row), std::end(row), BLANK_CELL);
     std::fill(std::begin(out.stale), std::end(out.stale), false);
     read_terminal_size(&out.term_rows, &out.term_cols);
-    out.clipped = out.term_rows < DOS_ROWS || out.term_cols < DOS_COLS;
+    note_clipping();
     screen_forget_terminal();
     drawn = true;
 }

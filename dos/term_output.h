@@ -32,8 +32,11 @@ struct TermOutput {
     bool stale[DOS_ROWS];
     int term_rows = DOS_ROWS;  // the terminal's size when last drawn in full
     int term_cols = DOS_COLS;
-    // Smaller than 25 x 80: everything goes through the grid and the part
-    // that fits is drawn at each flush.
+    // The rows the core draws on (front_screen_size): 25, or fewer on a
+    // lower terminal.
+    int rows_used = DOS_ROWS;
+    // Lower than rows_used or narrower than 80 columns: everything goes
+    // through the grid and the part that fits is drawn at each flush.
     bool clipped = false;
     // The terminal's cursor; at_row -1 when unknown (a scroll region change,
     // an insert-line, the last column of a terminal that wraps at once).

@@ -116,8 +116,8 @@ void first_open() {
     int rows = 0;
     int cols = 0;
     read_terminal_size(&rows, &cols);
-    if (rows < DOS_ROWS || cols < DOS_COLS) {
-        fail("morvax-dos needs a terminal of at least 80 columns and 25 rows");
+    if (rows < DOS_MIN_ROWS || cols < DOS_COLS) {
+        fail("morvax-dos needs a terminal of at least 80 columns and 3 rows");
     }
     term_caps_load();
     if (term_caps.cup == nullptr) {
@@ -168,6 +168,8 @@ void front_open() {
         enter_program_mode();
         screen_forget_terminal();
         screen_repaint();
+        // Resized meanwhile: the key reader has the core follow.
+        if (dos_rows_for(term_output.term_rows) != screen_rows) resize_pending = 1;
     }
 }
 
@@ -175,8 +177,12 @@ void front_close() {
     restore_terminal();
 }
 
+// The rows the terminal had when the front end last drew it all: a resize
+// not yet taken in comes with a redraw-display of its own.
 ScreenSize front_screen_size() {
-    return {DOS_ROWS, DOS_COLS};
+    const int rows = dos_rows_for(term_output.term_rows);
+    screen_use_rows(rows);
+    return {int16_t(rows), DOS_COLS};
 }
 
 int front_key_queue_capacity() {

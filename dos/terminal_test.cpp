@@ -329,26 +329,63 @@ TEST_F(Terminal, KeysComeFromTheQueueFirstAndUnknownKeysAreSkipped) {
     EXPECT_TRUE(term_wait()) << "nothing typed";
 }
 
-TEST_F(Terminal, AResizeGarblesTheScreenAndKeepsThePicture) {
+// The keys waiting on kbdinput, a named-command key written "<cmd>".
+std::string queued_keys() {
+    std::string text;
+    KeyCode key;
+    while (kbd_dequeue(&key)) {
+        if (key == KEY_MENU_COMMAND)
+            text += "<cmd>";
+        else
+            text += static_cast<char>(key);
+    }
+    return text;
+}
+
+// The rows follow the terminal up to 25: a resize that changes them queues
+// redraw-display for the core, and the screen the core draws on takes the
+// new size only then. Columns stay 80; a narrower terminal clips them.
+TEST_F(Terminal, AResizeGarblesTheScreenAndTheRowsFollowUpTo25) {
     write_at(0, 0, "top");
     write_at(24, 75, "end");
     Pty& pty = Pty::get();
     screen_garbled = false;
     pty.resize(20, 60);
-    EXPECT_FALSE(term_typeahead()) << "a resize is not a key";
+    EXPECT_TRUE(term_typeahead()) << "the core has a command to run";
     EXPECT_TRUE(screen_garbled);
     EXPECT_EQ(term_output.term_rows, 20);
-    term_resize();  // the screen stays 25 x 80; the terminal clips it
-    EXPECT_EQ(screen_rows, 25);
+    EXPECT_TRUE(term_output.clipped) << "the core still draws 25 rows";
+    EXPECT_EQ(queued_keys(), "<cmd>redraw-display ");
+    term_resize();
+    EXPECT_EQ(screen_rows, 20);
     EXPECT_EQ(screen_cols, 80);
+    EXPECT_TRUE(term_output.clipped) << "60 columns show part of 80";
+
+    pty.resize(20, 80);
+    EXPECT_FALSE(term_typeahead()) << "the rows stay: nothing for the core";
+    EXPECT_FALSE(term_output.clipped);
+
+    pty.resize(2, 80);  // below the least: the editor keeps 3 rows, clipped
+    EXPECT_TRUE(term_typeahead());
+    EXPECT_EQ(queued_keys(), "<cmd>redraw-display ");
+    term_resize();
+    EXPECT_EQ(screen_rows, 3);
+    EXPECT_TRUE(term_output.clipped);
 
     screen_garbled = false;
-    pty.resize(25, 80);
+    pty.resize(30, 80);
     pty.press("q");
+    EXPECT_EQ(term_getkey(), KEY_MENU_COMMAND) << "the resize goes before the key typed after it";
+    EXPECT_EQ(queued_keys(), "redraw-display ");
+    term_resize();
+    EXPECT_EQ(screen_rows, 25);
     EXPECT_EQ(term_getkey(), 'q');
     EXPECT_TRUE(screen_garbled);
     EXPECT_EQ(row_text(0, 0, 3), "top");
     EXPECT_EQ(row_text(24, 75, 3), "end");
+    pty.resize(25, 80);
+    EXPECT_FALSE(term_typeahead());
+    EXPECT_FALSE(term_output.clipped);
 }
 
 // The beep is a message, not the terminal's bell.
@@ -465,13 +502,18 @@ TEST_F(Terminal, KeyStringsSplitBetweenReadsAndALoneEscape) {
     EXPECT_EQ(term_getkey(), 27);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(delay))
         << "a lone ESC is told from a key string's start only after the delay";
+    // An ESC with a key behind it in the same read is that key typed with
+    // Alt, as a terminal sends it; a lone ESC stays ESC.
     pty.press("\033O");
-    EXPECT_EQ(term_getkey(), 27);
-    EXPECT_EQ(term_getkey(), 'O');
+    EXPECT_EQ(term_getkey(), KEY_META + 'O');
     pty.press("\033x\033[1;3P");  // Meta-x, then Alt-F1 as xterm sends it
-    EXPECT_EQ(term_getkey(), 27);
-    EXPECT_EQ(term_getkey(), 'x');
+    EXPECT_EQ(term_getkey(), KEY_META + 'x');
     EXPECT_EQ(term_getkey(), KEY_META + 272);
+    pty.press("\033\033[A");  // Alt-Up as some terminals send it
+    EXPECT_EQ(term_getkey(), KEY_META + 258);
+    pty.press("\033\033");  // the start of a key string: each ESC stays itself
+    EXPECT_EQ(term_getkey(), 27);
+    EXPECT_EQ(term_getkey(), 27);
     EXPECT_FALSE(term_typeahead());
 }
 

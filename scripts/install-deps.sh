@@ -2,12 +2,17 @@
 # Installs what building and testing morvax needs on a Debian machine, only
 # when something is missing, and says which packages it installs (through
 # apt-get, with sudo when not root) before it does.
+#
+#   install-deps.sh            everything: both programs, every test
+#   install-deps.sh terminal   only what building morvax-dos needs
 set -euo pipefail
 
-# The native build: compiler, CMake, Ninja, ncurses, GoogleTest (and its
-# sources, which the Windows tree builds too), Google Benchmark, tmux for
-# the terminal program's end-to-end tests.
-native=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev googletest libbenchmark-dev
+# morvax-dos alone, without its tests: compiler, CMake, Ninja, terminfo.
+terminal=(g++ cmake ninja-build libncurses-dev)
+# The native build with its tests: GoogleTest (and its sources, which the
+# Windows tree builds too), Google Benchmark, tmux for the terminal
+# program's end-to-end tests, the format check.
+native=("${terminal[@]}" pkg-config libgtest-dev googletest libbenchmark-dev
   tmux ncurses-term python3 clang-format)
 # The Windows build and its tests under Wine: mingw-w64 (64-bit, win32
 # threads), 64-bit Wine and its fonts, a headless X server and what drives
@@ -42,6 +47,18 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${options[@]}" "$@" >/dev/null
   echo "install-deps.sh: installed $*" >&2
 }
+
+case "${1:-}" in
+  "") ;;
+  terminal)
+    native=("${terminal[@]}")
+    windows=()
+    ;;
+  *)
+    echo "usage: $0 [terminal]" >&2
+    exit 2
+    ;;
+esac
 
 mapfile -t missing_native < <(missing_from "${native[@]}")
 mapfile -t missing_windows < <(missing_from "${windows[@]}")

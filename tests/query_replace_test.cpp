@@ -9,6 +9,7 @@
 #include "core/edit/search.h"
 #include "core/text/records.h"
 #include "tests/support/harness.h"
+#include "tests/support/mem_term.h"
 #include "tests/support/key_cases.h"
 
 namespace {
@@ -163,6 +164,40 @@ TEST(QueryReplace, PatternStaysForLaterSearches) {
     press("ESC s RET");
     EXPECT_EQ(dot_offset(), 9);
     EXPECT_EQ(std::string(search_pattern), "foo");
+}
+
+// An ESC typed by itself (no key came with it) ends the command at once
+// with the count: nothing waits for a second key, and the key typed later
+// is a command of its own. An ESC with its key already behind it (ESC f
+// above) or a key typed with Alt is a META key that runs after the command.
+TEST(QueryReplace, LoneEscEndsAtOnce) {
+    struct {
+        const char* answers;
+        const char* echo;
+        const char* text;
+    } cases[] = {
+        {"ESC", "(No replacements done)", "fooz foo foo"},
+        {"y ESC", "(1 replacement done)", "bar fooz foo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answers);
+        start_editor("foo foo foo");
+        type_keys(std::string("ESC % f o o RET b a r RET ") + c.answers);
+        mem_term::keyboard_type('z', false);
+        EXPECT_EQ(buffer_text(), c.text);
+        EXPECT_EQ(beep_count(), 0);
+        start_editor("foo foo foo");
+        type_keys(std::string("ESC % f o o RET b a r RET ") + c.answers);
+        EXPECT_EQ(echo_line(), c.echo);
+        EXPECT_EQ(beep_count(), 0) << "the ESC waited for another key";
+    }
+}
+
+TEST(QueryReplace, AltKeyEndsAndRunsAfter) {
+    start_editor("foo foo");
+    type_keys("ESC % f o o RET b a r RET M-x");
+    EXPECT_EQ(echo_when_keys_ran_out(), "M-x");
+    EXPECT_EQ(buffer_text(), "foo foo");
 }
 
 // Quoted insertion reads a raw key too: a named-command key inserts

@@ -10,6 +10,11 @@ KeyCode read_key(bool echo);
 void unread_key(KeyCode key);
 // True while a key waits in the push-back slot.
 bool key_pending();
+// True when the ESC just read came by itself: not the first half of a META
+// key and with no key typed along with it waiting behind it. A front end
+// hands over a key typed with Alt, or the key that arrived in the same read
+// as an ESC, as a META key.
+bool escape_alone();
 CommandStatus dispatch_key();
 // Looks key (already the last of keyseq) up in map, reading more keys with
 // echo while they are prefix keys; null when the sequence grows too long.

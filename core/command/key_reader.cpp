@@ -86,6 +86,10 @@ bool key_pending() {
     return pushback_full;
 }
 
+bool escape_alone() {
+    return !pushback_full && kbd_count() == 0;
+}
+
 void unread_key(KeyCode key) {
     if (pushback_full && key == KEY_ESC) {
         pushback_key = KeyCode(pushback_key | KEY_META);

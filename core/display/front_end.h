@@ -37,7 +37,9 @@ void front_open();
 // Gives the screen back (term_close, or before a child program runs).
 void front_close();
 // The screen size now: read by term_open and term_resize into screen_rows /
-// screen_cols. The DOS screen is always 25 x 80.
+// screen_cols. The terminal build's screen is 25 x 80, or fewer rows on a
+// lower terminal; a front end whose size changes while the editor runs
+// queues redraw-display so that the core takes the new size in.
 ScreenSize front_screen_size();
 // How many keys each key queue holds (512 on the DOS screen).
 int front_key_queue_capacity();

@@ -48,6 +48,10 @@ enum class Next { ask, stop, fail };
 
 // Acts on one answer for the match before dot.
 Next answer(Replacing& r, KeyCode typed) {
+    // An ESC pressed by itself ends the command now; waiting for a key to
+    // go with it would leave the user looking at a question that seems
+    // ignored.
+    if (typed == KEY_ESC && escape_alone()) return Next::stop;
     const KeyCode key = prompt_escape(typed);
     // A named-command key is put back to run afterwards, as after ESC.
     if (typed == KEY_MENU_COMMAND || key == KEY_ESC) return Next::stop;
