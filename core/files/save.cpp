@@ -33,14 +33,28 @@ void forget_log(Buffer* bp) {
 }
 
 void mark_saved(Buffer* bp) {
-    bp->flags &= uint16_t(~(BUF_CHANGED | BUF_BACKUP_DUE | BUF_LOG_PENDING));
+    bp->flags &= uint16_t(~(BUF_CHANGED | BUF_BACKUP_DUE | BUF_LOG_PENDING | BUF_NEW_FILE));
 }
 
 CommandStatus write_clearing_touched(Buffer* bp, const char* name) {
     clear_touched_on_write = true;
+    write_through_links = true;
     const CommandStatus s = buffer_write_file(bp, name);
+    write_through_links = false;
     clear_touched_on_write = false;
     return s;
+}
+
+// A link standing at the file's name takes the save to another file: the
+// question says where.
+CommandStatus ask_overwrite(const Buffer* bp) {
+    char target[FILE_NAME_SIZE];
+    if (!host_link_target(bp->file_name, target, sizeof target))
+        return ask_yes_or_no("File changed on disk; overwrite");
+    char question[FILE_NAME_SIZE + 48];
+    std::snprintf(question, sizeof question, "File changed on disk, now a link to %s; overwrite",
+                  target);
+    return ask_yes_or_no(question);
 }
 
 const char* enabled_text(bool on) {
@@ -69,8 +83,7 @@ CommandStatus buffer_write_file(Buffer* bp, const char* name) {
 }
 
 CommandStatus buffer_save(Buffer* bp) {
-    if (file_changed_on_disk(bp) && ask_yes_or_no("File changed on disk; overwrite") != STATUS_TRUE)
-        return STATUS_FALSE;
+    if (file_changed_on_disk(bp) && ask_overwrite(bp) != STATUS_TRUE) return STATUS_FALSE;
     if (!(bp->flags & BUF_CHANGED)) {
         echo_message("(No changes need to be saved)");
         return STATUS_TRUE;
