@@ -84,7 +84,8 @@ bool host_list_directory(const char* directory, HostFileVisitor visit, void* con
     std::vector<bool> regular;
     while (const dirent* entry = readdir(dir)) {
         struct stat info;
-        const bool file = fstatat(dirfd(dir), entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
+        const bool file =
+            fstatat(dirfd(dir), entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
         names.emplace_back(entry->d_name);
         regular.push_back(file);
     }
@@ -93,13 +94,13 @@ bool host_list_directory(const char* directory, HostFileVisitor visit, void* con
     for (const std::string& name : names) {
         const std::string lower = folded(name);
         auto [at, added] = reached.emplace(lower, name);
-        if (!added && at->second != lower && (name == lower || name < at->second)) at->second = name;
+        if (!added && at->second != lower && (name == lower || name < at->second))
+            at->second = name;
     }
     for (size_t i = 0; i < names.size(); ++i) {
         if (!regular[i]) continue;
         const std::string& name = names[i];
-        const HostCase letters =
-            reached[folded(name)] != name ? HOST_CASE_ESCAPE : HOST_CASE_KEEP;
+        const HostCase letters = reached[folded(name)] != name ? HOST_CASE_ESCAPE : HOST_CASE_KEEP;
         char shown[NAME_MAX * 3 + 1];
         size_t used = 0;
         shown[0] = '\0';

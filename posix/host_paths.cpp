@@ -177,6 +177,11 @@ bool editor_to_host_path(const char* name, char* out, size_t size) {
         // Only a name that is missing is looked up; any other error is left for
         // the operation itself to report.
         if (lstat(out, &info) == 0 || errno != ENOENT) continue;
+        // Then the name in lower case, as the editor's own names are.
+        if (has_upper(out + start, used - start)) {
+            for (size_t i = start; i < used; ++i) out[i] = fold_char(out[i]);
+            if (lstat(out, &info) == 0 || errno != ENOENT) continue;
+        }
         if (take_spelling_from_disk(out, start)) continue;
         if (!last) return fail(ENOENT);
         // A file to be made: its letters folded, those of escapes kept.

@@ -3,7 +3,9 @@
 #include "core/files/save.h"
 
 #include <cstdio>
+#include <cstring>
 
+#include "core/base/screen.h"
 #include "core/command/echo.h"
 #include "core/display/display_build.h"
 #include "core/display/redisplay.h"
@@ -46,14 +48,25 @@ CommandStatus write_clearing_touched(Buffer* bp, const char* name) {
 }
 
 // A link standing at the file's name takes the save to another file: the
-// question says where.
+// question says where, the start of a long target cut so that the question
+// itself stays on the echo line.
 CommandStatus ask_overwrite(const Buffer* bp) {
     char target[FILE_NAME_SIZE];
     if (!host_link_target(bp->file_name, target, sizeof target))
         return ask_yes_or_no("File changed on disk; overwrite");
-    char question[FILE_NAME_SIZE + 48];
-    std::snprintf(question, sizeof question, "File changed on disk, now a link to %s; overwrite",
-                  target);
+    constexpr const char* head = "File changed on disk, now a link to ";
+    constexpr const char* tail = "; overwrite? (yes or no)";
+    // The echo line leaves its last column free.
+    const int room = int(screen_cols) - 2 - int(std::strlen(head) + std::strlen(tail));
+    const int length = int(std::strlen(target));
+    const char* shown = target;
+    const char* cut = "";
+    if (length > room && room > 3) {
+        shown = target + (length - (room - 3));
+        cut = "...";
+    }
+    char question[FILE_NAME_SIZE + 64];
+    std::snprintf(question, sizeof question, "%s%s%s; overwrite", head, cut, shown);
     return ask_yes_or_no(question);
 }
 
