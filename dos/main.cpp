@@ -6,8 +6,11 @@
 #include <unistd.h>
 
 #include <climits>
+#include <string>
+#include <vector>
 
 #include "core/editor/main_loop.h"
+#include "posix/host_names.h"
 #include "posix/host_paths.h"
 
 namespace {
@@ -56,6 +59,16 @@ int main(int argc, char** argv) {
     if (length > 0) {
         host_program[length] = '\0';
         if (host_to_editor_path(host_program, program, sizeof program)) argv[0] = program;
+    }
+    // The names come in the host's spelling (UTF-8); the editor's is code
+    // page 437, with an escape for what that lacks (posix/host_names.h). A
+    // name that does not fit stays as given, for the editor to refuse.
+    static std::vector<std::string> names(static_cast<size_t>(argc));
+    for (int i = 1; i < argc; ++i) {
+        char name[PATH_MAX];
+        if (!host_argument_to_editor(argv[i], name, sizeof name)) continue;
+        names[static_cast<size_t>(i)] = name;
+        argv[i] = names[static_cast<size_t>(i)].data();
     }
     return editor_main(argc, argv);
 }

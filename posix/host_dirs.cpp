@@ -9,17 +9,28 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "core/files/host.h"
+#include "posix/host_names.h"
 #include "posix/host_paths.h"
 
 namespace {
 
 constexpr int drive_c = 2;
+
 constexpr int drive_count = 26;
 
 char fold_char(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string folded(const std::string& name) {
+    std::string lower = name;
+    for (char& c : lower) c = fold_char(c);
+    return lower;
 }
 
 // The host directory that `directory` names.
@@ -67,11 +78,34 @@ bool host_list_directory(const char* directory, HostFileVisitor visit, void* con
     if (!host_directory_of(directory, path, sizeof path)) return false;
     DIR* dir = opendir(path);
     if (dir == nullptr) return false;
+    // Every entry first: which of several names differing only in case a
+    // name in lower case reaches decides how the others are shown.
+    std::vector<std::string> names;
+    std::vector<bool> regular;
     while (const dirent* entry = readdir(dir)) {
         struct stat info;
-        if (fstatat(dirfd(dir), entry->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode)) continue;
-        visit(entry->d_name, context);
+        const bool file =
+            fstatat(dirfd(dir), entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
+        names.emplace_back(entry->d_name);
+        regular.push_back(file);
     }
     closedir(dir);
+    std::unordered_map<std::string, std::string> reached;  // lower-case name -> entry
+    for (const std::string& name : names) {
+        const std::string lower = folded(name);
+        auto [at, added] = reached.emplace(lower, name);
+        if (!added && at->second != lower && (name == lower || name < at->second))
+            at->second = name;
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (!regular[i]) continue;
+        const std::string& name = names[i];
+        const HostCase letters = reached[folded(name)] != name ? HOST_CASE_ESCAPE : HOST_CASE_KEEP;
+        char shown[NAME_MAX * 3 + 1];
+        size_t used = 0;
+        shown[0] = '\0';
+        if (host_component_to_editor(name.data(), name.size(), letters, shown, sizeof shown, &used))
+            visit(shown, context);
+    }
     return true;
 }

@@ -115,3 +115,9 @@ bool host_remove(const char* name) {
     char path[PATH_MAX];
     return editor_to_host_path(name, path, sizeof path) && unlink(path) == 0;
 }
+
+bool host_spelled_name(const char* name, char* out, size_t size) {
+    char path[PATH_MAX];
+    return editor_to_host_path(name, path, sizeof path) && path[0] == '/' &&
+           host_to_editor_path(path, out, size);
+}

@@ -19,6 +19,7 @@
 
 #include "core/files/file_list.h"
 #include "core/files/host.h"
+#include "posix/host_names.h"
 #include "posix/host_paths.h"
 #include "tests/support/host_io.h"
 #include "tests/support/temp_dir.h"
@@ -153,10 +154,13 @@ TEST_F(HostFiles, EditorNamesFindEntriesWhateverTheirCase) {
         {name("sub\\new.c"), at("Sub/new.c")},
         {name("sub\\NEW.C"), at("Sub/new.c")},
         {name("nosuch\\new.c"), "<failed>"},
-        // several entries differ only in case: the first by bytes; an exact one wins
+        // several entries differ only in case: an exact one wins, then the one
+        // in lower case (as the editor's names are), else the first by bytes
         {name("dup.txt"), at("DUP.tXt")},
+        {name("DUP.TXT"), at("DUP.tXt")},
         {name("both"), at("both")},
-        {name("BOTH"), at("Both")},
+        {name("Both"), at("Both")},
+        {name("BOTH"), at("both")},
         {"c:", "/"},
         {"c:\\", "/"},
         {"\\", "/"},
@@ -460,6 +464,110 @@ TEST_F(HostFiles, WritingThroughALinkReplacesTheFileItPointsTo) {
         EXPECT_STREQ(link_text, c.points_to);
     }
     EXPECT_EQ(all_entries("Sub"), "Deep.c,up.txt");
+}
+
+// The editor's own files (backups, logs, their list) never write where a
+// link planted at their name points: the link itself is replaced.
+TEST_F(HostFiles, OwnFilesReplaceALinkAtTheirNameAndLeaveItsTargetAlone) {
+    ASSERT_EQ(mkdir(at("other").c_str(), 0755), 0);
+    make_host_file(at("other/victim.txt"), "victim\n", 0600);
+    ASSERT_EQ(symlink("other/victim.txt", at("f.bak").c_str()), 0);
+    ASSERT_EQ(symlink("other/made.txt", at("f.%%t").c_str()), 0);  // dangling
+    for (const char* own : {"f.bak", "f.%%t"}) {
+        const int handle = host_begin_write_here(name(own).c_str());
+        ASSERT_GE(handle, 0) << own;
+        ASSERT_EQ(host_write(handle, "mine\n", 5), 5);
+        ASSERT_TRUE(host_commit_write(handle)) << own;
+        struct stat info;
+        ASSERT_EQ(lstat(at(own).c_str(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode)) << own;
+        EXPECT_EQ(read_host_file(at(own)), "mine\n") << own;
+    }
+    EXPECT_EQ(read_host_file(at("other/victim.txt")), "victim\n");
+    EXPECT_EQ(all_entries("other"), "victim.txt");
+    // A directory or a read-only file at the name is still refused.
+    EXPECT_LT(host_begin_write_here(name("sub").c_str()), 0);
+    EXPECT_LT(host_begin_write_here(name("locked.txt").c_str()), 0);
+}
+
+TEST_F(HostFiles, LinkTargetsAreToldForLinksOnly) {
+    struct Case {
+        const char* name;
+        bool link;
+        std::string target;
+    };
+    const Case cases[] = {
+        {"link.c", true, "sub\\deep.c"},
+        {"dangling.c", true, "gone.c"},
+        {"sub\\up.txt", true, "notes.txt"},
+        {"notes.txt", false, ""},
+        {"missing", false, ""},
+    };
+    for (const Case& c : cases) {
+        char out[PATH_MAX] = "x";
+        EXPECT_EQ(host_link_target(name(c.name).c_str(), out, sizeof out), c.link) << c.name;
+        EXPECT_EQ(out, c.link ? name(c.target) : std::string()) << c.name;
+    }
+}
+
+// Host names are UTF-8, the editor's code page 437: a name the code page can
+// spell is spelled so, any other keeps its bytes behind "|" escapes; both
+// ways give back the host name exactly.
+TEST_F(HostFiles, NamesCrossBetweenCodePage437AndUtf8BothWays) {
+    struct Case {
+        const char* host;    // UTF-8 (or not) on disk
+        const char* editor;  // its name in the editor, under the test directory
+    };
+    const Case cases[] = {
+        {"caf\xc3\xa9.txt", "caf\x82.txt"},     // é has a code page form
+        {"\xc3\x89t\xc3\xa9", "\x90t\x82"},     // É and é
+        {"\xe6\x97\xa5.txt", "|e6|97|a5.txt"},  // a character it lacks
+        {"bad\xff.txt", "bad|ff.txt"},          // no UTF-8 at all
+        {"pipe|x", "pipe|7cx"},                 // the escape itself
+        {"back\\slash", "back|5cslash"},        // no separator
+    };
+    for (const Case& c : cases) {
+        make_host_file(at(c.host), std::string(c.host) + "\n");
+        EXPECT_EQ(editor_name_of(at(c.host)), name(c.editor)) << c.host;
+        EXPECT_EQ(host_path_of(name(c.editor)), at(c.host)) << c.editor;
+        EXPECT_EQ(read_through_host(name(c.editor)), std::string(c.host) + "\n") << c.editor;
+        std::string listed;
+        ASSERT_TRUE(host_list_directory(home.c_str(), collect_name, &listed));
+        EXPECT_NE(("," + listed + ",").find("," + std::string(c.editor) + ","), std::string::npos)
+            << listed;
+    }
+    // A new file typed in the code page is made under its UTF-8 name, beside
+    // no byte-for-byte twin.
+    EXPECT_TRUE(write_through_host(name("na\xa4ve.txt"), "new\n"));
+    EXPECT_EQ(read_host_file(at("na\xc3\xb1ve.txt")), "new\n");
+    // A command-line name keeps its capitals for the editor to resolve.
+    char argument[PATH_MAX];
+    ASSERT_TRUE(
+        host_argument_to_editor("Dir/caf\xc3\xa9 \xe6\x97\xa5.txt", argument, sizeof argument));
+    EXPECT_STREQ(argument, "Dir/caf\x82 |e6|97|a5.txt");
+}
+
+// Notes.txt beside notes.txt: the exact spelling reaches its own file, and
+// the one a lower-case name would miss is named with its capitals escaped.
+TEST_F(HostFiles, TwinsDifferingInCaseAreEachReachable) {
+    make_host_file(at("Notes.txt"), "capital\n");
+    char out[PATH_MAX];
+    ASSERT_TRUE(host_spelled_name(name("Notes.txt").c_str(), out, sizeof out));
+    EXPECT_EQ(std::string(out), name("|4eotes.txt"));
+    EXPECT_EQ(read_through_host(out), "capital\n");
+    ASSERT_TRUE(host_spelled_name(name("NOTES.TXT").c_str(), out, sizeof out));
+    EXPECT_EQ(std::string(out), name("notes.txt"));  // no such spelling: the usual rule
+    EXPECT_EQ(read_through_host(name("notes.txt")), "notes\n");
+    ASSERT_TRUE(host_spelled_name(name("README.txt").c_str(), out, sizeof out));
+    EXPECT_EQ(std::string(out), name("readme.txt"));  // one file whatever the case
+    std::string listed;
+    ASSERT_TRUE(host_list_directory(home.c_str(), collect_name, &listed));
+    EXPECT_NE(("," + listed + ",").find(",|4eotes.txt,"), std::string::npos) << listed;
+    EXPECT_NE(("," + listed + ",").find(",notes.txt,"), std::string::npos) << listed;
+    // A directory twin in a path keeps its capitals too.
+    ASSERT_EQ(mkdir(at("sub").c_str(), 0755), 0);
+    EXPECT_EQ(editor_name_of(at("Sub/Deep.c")), name("|53ub\\deep.c"));
+    EXPECT_EQ(host_path_of(name("|53ub\\deep.c")), at("Sub/Deep.c"));
 }
 
 std::string final_name_of(const std::string& name) {

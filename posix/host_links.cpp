@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/files/host.h"
 #include "posix/host_paths.h"
 
 namespace {
@@ -70,4 +71,22 @@ bool host_final_name(const char* name, char* out, size_t size) {
         return false;
     }
     return host_to_editor_path(full, out, size);
+}
+
+bool host_link_target(const char* name, char* out, size_t size) {
+    if (size == 0) return false;
+    out[0] = '\0';
+    char path[PATH_MAX];
+    struct stat info;
+    if (!editor_to_host_path(name, path, sizeof path) || lstat(path, &info) != 0 ||
+        !S_ISLNK(info.st_mode)) {
+        return false;
+    }
+    if (host_final_name(name, out, size)) return true;
+    // Not to be named in the editor's form: what the link says, as it says it.
+    char link[PATH_MAX];
+    const ssize_t length = readlink(path, link, sizeof link - 1);
+    if (length >= 0) link[length] = '\0';
+    std::snprintf(out, size, "%s", length >= 0 ? link : "");
+    return true;
 }

@@ -1,7 +1,8 @@
 // Saving without ever leaving a half-written file: the text goes to a new
 // file beside the target, and only a file that reached the disk whole is
-// renamed over it. A symbolic link keeps pointing where it did; the file it
-// points to is the one replaced.
+// renamed over it. A symbolic link to the user's file keeps pointing where
+// it did, the file it points to is the one replaced; the editor's own files
+// never follow a link.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -83,7 +84,13 @@ int give_up(HostHandle* slot) {
 
 }  // namespace
 
-int host_begin_write(const char* target) {
+namespace {
+
+// follow: the target is the user's file, and a symbolic link to it is kept,
+// the file it ends at replaced. Otherwise nothing at the target's name is
+// followed: a link there (planted, perhaps dangling) is replaced itself, so
+// the text never lands where the link points.
+int begin_write(const char* target, bool follow) {
     int handle = 0;
     HostHandle* slot = host_new_handle(&handle);
     if (slot == nullptr) return HOST_ERROR;
@@ -91,9 +98,17 @@ int host_begin_write(const char* target) {
     if (!editor_to_host_path(target, slot->final_path, sizeof slot->final_path)) {
         return give_up(slot);
     }
-    if (!follow_host_links(slot->final_path, sizeof slot->final_path)) return give_up(slot);
+    if (follow && !follow_host_links(slot->final_path, sizeof slot->final_path)) {
+        return give_up(slot);
+    }
     struct stat info;
-    if (stat(slot->final_path, &info) == 0) {
+    const int found = follow ? stat(slot->final_path, &info) : lstat(slot->final_path, &info);
+    if (found == 0 && S_ISLNK(info.st_mode)) {
+        // Only without following: the link goes, a new file takes its name.
+        const mode_t mask = umask(0);
+        umask(mask);
+        slot->mode = 0666 & ~mask;
+    } else if (found == 0) {
         // A directory or a device is never replaced by a plain file, and a
         // read-only file is not written, as a DOS open for writing refuses
         // it; the rename would otherwise slip past the missing write bits.
@@ -117,6 +132,16 @@ int host_begin_write(const char* target) {
     slot->fd = create_temp_file(slot);
     if (slot->fd < 0) return give_up(slot);
     return handle;
+}
+
+}  // namespace
+
+int host_begin_write(const char* target) {
+    return begin_write(target, true);
+}
+
+int host_begin_write_here(const char* target) {
+    return begin_write(target, false);
 }
 
 long host_write(int handle, const void* data, long size) {

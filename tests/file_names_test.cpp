@@ -227,3 +227,18 @@ TEST(FileNames, StartupFileSearch) {
 }
 
 }  // namespace
+
+// A current directory too long for the editor's names is never replaced by
+// another: relative names are refused with a word, full names still work.
+TEST(FileNames, NoCurrentDirectoryRefusesRelativeNames) {
+    start_editor();
+    cwd_text[0] = '\0';
+    cwd = nullptr;
+    for (const char* relative : {"f.txt", "", "..\\x", "c:f.txt"}) {
+        EXPECT_EQ(expanded(relative), "(null)") << relative;
+        EXPECT_EQ(echo_line(), "Current directory too long for the editor: give full names");
+    }
+    EXPECT_EQ(expanded("c:\\tmp\\f.txt"), "c:\\tmp\\f.txt");
+    EXPECT_EQ(expanded("\\tmp\\f.txt"), "c:\\tmp\\f.txt");
+    EXPECT_STREQ(cwd_with_slash(), "");
+}

@@ -506,3 +506,119 @@ TEST_F(Save, ReadOnlyFileIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// Writes into files the user never opened, through symbolic links planted
+// beside the files they did open.
+class SaveLinks : public Save {
+protected:
+    void SetUp() override {
+        Save::SetUp();
+        std::filesystem::create_directory(dir.host_path("other"));
+        write_host_file(dir.host_path("other/victim.txt"), "victim");
+    }
+    std::string victim() { return on_disk("other/victim.txt"); }
+    // The question, with the link's target as the echo line shows it: the
+    // end of it, when the whole would push the question off the line.
+    static std::string link_question(const std::string& target) {
+        const std::string head = "File changed on disk, now a link to ";
+        const std::string tail = "; overwrite? (yes or no)";
+        const size_t room = 78 - head.size() - tail.size();
+        const std::string shown =
+            target.size() > room ? "..." + target.substr(target.size() - (room - 3)) : target;
+        return head + shown + tail;
+    }
+    void visit_by_find_file(const std::string& name) {
+        prompt_preset_enabled = false;
+        type_keys("C-x C-f");
+        type_text(dir.path(name));
+        type_keys("RET");
+        run_until_idle();
+    }
+};
+
+}  // namespace
+
+TEST_F(SaveLinks, ABackupNameIsNeverFollowed) {
+    write_host_file(dir.host_path("f.txt"), "old");
+    std::filesystem::create_symlink("other/victim.txt", dir.host_path("f.bak"));
+    visit(dir.path("f.txt"));
+    type_text("new ");
+    type_keys("C-x C-s");
+    EXPECT_EQ(echo_line(), "Wrote " + dir.path("f.txt"));
+    EXPECT_EQ(victim(), "victim");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.host_path("f.bak")));
+    EXPECT_EQ(on_disk("f.bak"), "old");
+    EXPECT_EQ(on_disk("f.txt"), "new old");
+}
+
+// Visited while absent; a link (or a file) appears before the first save:
+// that is a change on disk, and the question says where the save would go.
+TEST_F(SaveLinks, AFileThatAppearedSinceTheVisitIsAskedAbout) {
+    struct Case {
+        const char* link;  // what the link points to; null: a plain file appears
+        const char* question_target;
+    };
+    const Case cases[] = {
+        {"other/victim.txt", "other\\victim.txt"},
+        {"other/made.txt", "other\\made.txt"},  // dangling: the save would make it
+        {nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        start_editor();
+        std::filesystem::remove(dir.host_path("new.txt"));
+        visit_by_find_file("new.txt");
+        EXPECT_EQ(std::string(current_buffer->file_name), dir.path("new.txt"));
+        type_text("typed");
+        if (c.link)
+            std::filesystem::create_symlink(c.link, dir.host_path("new.txt"));
+        else
+            write_host_file(dir.host_path("new.txt"), "theirs");
+        type_keys("C-x C-s");
+        EXPECT_EQ(echo_when_keys_ran_out(), c.link
+                                                ? link_question(dir.path(c.question_target))
+                                                : "File changed on disk; overwrite? (yes or no)");
+        EXPECT_EQ(victim(), "victim");
+        EXPECT_FALSE(on_disk_exists("other/made.txt"));
+        if (!c.link) EXPECT_EQ(on_disk("new.txt"), "theirs");
+    }
+    // Nothing appeared: a new file saves without a question.
+    start_editor();
+    std::filesystem::remove(dir.host_path("new.txt"));
+    visit_by_find_file("new.txt");
+    type_text("typed");
+    type_keys("C-x C-s");
+    EXPECT_EQ(echo_line(), "Wrote " + dir.path("new.txt"));
+    EXPECT_EQ(on_disk("new.txt"), "typed");
+}
+
+TEST_F(SaveLinks, AFileReplacedByALinkSaysSoInTheQuestion) {
+    // Also a link to nothing: the save would make the file it names.
+    for (const char* target : {"victim.txt", "made.txt"}) {
+        start_editor();
+        std::filesystem::remove(dir.host_path("f.txt"));
+        write_host_file(dir.host_path("f.txt"), "mine");
+        visit(dir.path("f.txt"));
+        type_text("x");
+        std::filesystem::remove(dir.host_path("f.txt"));
+        std::filesystem::create_symlink(std::string("other/") + target, dir.host_path("f.txt"));
+        type_keys("C-x C-s");
+        EXPECT_EQ(echo_when_keys_ran_out(),
+                  link_question(dir.path(std::string("other\\") + target)));
+        EXPECT_EQ(victim(), "victim");
+        EXPECT_FALSE(on_disk_exists("other/made.txt"));
+    }
+}
+
+// A link to a file still to be made, there when the file was visited, is the
+// user's own way to that file: no question.
+TEST_F(SaveLinks, ALinkThereAtTheVisitIsNoChange) {
+    std::filesystem::create_symlink("other/made.txt", dir.host_path("dot.txt"));
+    visit_by_find_file("dot.txt");
+    type_text("mine");
+    type_keys("C-x C-s");
+    EXPECT_EQ(echo_line(), "Wrote " + dir.path("dot.txt"));
+    EXPECT_EQ(on_disk("other/made.txt"), "mine");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.host_path("dot.txt")));
+}

@@ -45,6 +45,17 @@ TEST(Startup, FilesNamedAreVisitedAndTheLastShown) {
     EXPECT_EQ(window_list->next, nullptr);
 }
 
+// A name the editor cannot hold is said, in place of the greeting, and the
+// names after it are still visited.
+TEST(Startup, ANameTooLongIsSaid) {
+    TempDir dir("startup");
+    write_host_file(dir.host_path("ok.txt"), "ok\n");
+    const std::string long_name = dir.host_path(std::string(260, 'n') + ".txt");
+    start_editor_with_args({long_name, dir.host_path("ok.txt")});
+    EXPECT_STREQ(current_buffer->name, "ok.txt");
+    EXPECT_EQ(echo_line().substr(0, 20 + dir.host.size()), "File name too long: " + dir.host);
+}
+
 TEST(Startup, StartupFileRunsFromHomeBeforeTheFiles) {
     TempDir home("home");
     TempDir dir("files");

@@ -33,11 +33,28 @@ char root_dir_text[2] = "\\";
 char start_dir[PATH_SIZE] = "";
 bool first_pass = true;
 bool display_closed = false;
+// What went wrong at start-up, shown in place of the version greeting so
+// that it is the message left on the screen.
+char startup_notice[PATH_SIZE] = "";
+
+bool is_full_name(const char* name) {
+    const bool drive = ((name[0] | 0x20) >= 'a' && (name[0] | 0x20) <= 'z') && name[1] == ':';
+    const char* rest = drive ? name + 2 : name;
+    return rest[0] == '\\' || rest[0] == '/';
+}
 
 // Visits a file named on the command line in the only window.
 void visit_argument(const char* argument) {
     const char* expanded = expand_file_name(argument);
-    if (!expanded) return;
+    if (!expanded) {
+        // A name that cannot be visited is said, never dropped in silence.
+        if (!cwd && !is_full_name(argument))
+            std::snprintf(startup_notice, sizeof startup_notice, "%s", CWD_TOO_LONG_TEXT);
+        else
+            std::snprintf(startup_notice, sizeof startup_notice, "File name too long: %s",
+                          argument);
+        return;
+    }
     char path[PATH_SIZE];
     std::snprintf(path, sizeof path, "%s", expanded);
     Buffer* bp = buffer_for_file(path);
@@ -78,7 +95,9 @@ void editor_start(int argc, char** argv) {
     if (!home_dir || !*home_dir) home_dir = root_dir_text;
 
     screen_init();
+    startup_notice[0] = '\0';
     cwd_init();
+    if (!cwd) std::snprintf(startup_notice, sizeof startup_notice, "%s", CWD_TOO_LONG_TEXT);
     std::snprintf(start_dir, sizeof start_dir, "%s", cwd_text);
     edinit();
     redisplay();
@@ -128,7 +147,10 @@ void editor_run_command() {
     if (cmd_flags & (CFLAG_BUFKILL | CFLAG_BUFREAD | CFLAG_BUFSTATE)) refresh_buffer_lists();
     if (first_pass) {
         first_pass = false;
-        queue_command_name("tedrix-version");
+        if (startup_notice[0])
+            echo_message("%s", startup_notice);
+        else
+            queue_command_name("tedrix-version");
     }
 }
 

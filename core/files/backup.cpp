@@ -2,7 +2,8 @@
 // name. A copy, not a rename, so the file itself keeps its name as the host
 // spells it, its permission bits and any symbolic link to it; the copy goes
 // through the host's safe write, so an older backup is replaced only by a
-// complete one.
+// complete one. A symbolic link at the backup's name is replaced, never
+// written through.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,7 +26,9 @@ int copy_file(const char* from, const char* to) {
         return 2;
     }
     const int in = host_open_read(from);
-    const int out = in >= 0 ? host_begin_write(to) : HOST_ERROR;
+    // The backup's name is never followed: a link planted there (to a file
+    // the user never opened) is replaced by the backup itself.
+    const int out = in >= 0 ? host_begin_write_here(to) : HOST_ERROR;
     bool good = in >= 0 && out >= 0;
     long n = 0;
     while (good && (n = host_read(in, block, FIO_BLOCK_SIZE)) > 0)

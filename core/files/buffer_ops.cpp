@@ -20,7 +20,7 @@
 namespace {
 
 constexpr uint16_t BUF_CLEARED_STATE =
-    BUF_LOG_PENDING | BUF_READONLY | BUF_CHDIR_FAILED | BUF_LOGGED;
+    BUF_LOG_PENDING | BUF_READONLY | BUF_CHDIR_FAILED | BUF_LOGGED | BUF_NEW_FILE;
 
 void unlink_buffer(Buffer* bp) {
     Buffer** link = &buffer_list;

@@ -58,3 +58,7 @@ void backup_name(const char* name, char* out, int size);
 
 extern bool clear_touched_on_write;
 extern bool write_lf_only;
+// Set around the save of a buffer to the file the user named: a symbolic
+// link at that name is followed to the file it points to. Any other write
+// replaces a link standing at its name and never writes where it points.
+extern bool write_through_links;

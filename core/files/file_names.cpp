@@ -16,6 +16,7 @@ char cwd_text[PATH_SIZE] = "";
 char* cwd = nullptr;
 char* program_dir = nullptr;
 const char* home_dir = nullptr;
+const char CWD_TOO_LONG_TEXT[] = "Current directory too long for the editor: give full names";
 
 namespace {
 
@@ -71,7 +72,15 @@ void remove_last_component(Work& w) {
     cut(w, end);
 }
 
+// No current directory the editor can name (it is too long): a name relative
+// to it is refused, never taken relative to some other directory.
+const char* refuse_relative() {
+    echo_message("%s", CWD_TOO_LONG_TEXT);
+    return nullptr;
+}
+
 // The start of the name: a drive and a directory, ending in a separator.
+// Null when the name is relative and there is no current directory.
 const char* start_of_name(Work& w, const char* p) {
     if (is_letter(p[0]) && p[1] == ':' && is_separator(p[2])) {
         append(w, p, 3);
@@ -79,6 +88,7 @@ const char* start_of_name(Work& w, const char* p) {
     }
     if (is_letter(p[0]) && p[1] == ':') {
         const char letter = char(p[0] | 0x20);
+        if (!cwd && letter - 'a' == host_current_drive()) return refuse_relative();
         append(w, &letter, 1);
         append(w, ":\\");
         char dir[PATH_SIZE] = "";
@@ -91,11 +101,19 @@ const char* start_of_name(Work& w, const char* p) {
         append(w, &letter, 1);
         append(w, ":\\");
         p += 1;
+    } else if (cwd) {
+        append(w, cwd);
     } else {
-        append(w, cwd ? cwd : cwd_text);
+        return refuse_relative();
     }
     if (w.length > 2 && !ends_in_separator(w)) append(w, "\\");
     return p;
+}
+
+bool has_capital(const char* text) {
+    for (; *text; ++text)
+        if (*text >= 'A' && *text <= 'Z') return true;
+    return false;
 }
 
 char folded(char c) {
@@ -131,6 +149,7 @@ bool fold_name(char* text) {
 const char* expand_file_name(const char* text) {
     Work w{};
     const char* p = start_of_name(w, text);
+    if (!p) return nullptr;
     bool trailing_cut = false;
     while (*p && !w.overflow) {
         if (is_separator(*p)) {
@@ -167,6 +186,12 @@ const char* expand_file_name(const char* text) {
         return nullptr;
     }
     std::memcpy(full_name, w.text, w.length + 1);
+    // Typed capitals may tell apart two host files that differ only in case:
+    // the host says which file they reach, and how to name it.
+    char spelled[PATH_SIZE];
+    if (w.length > 3 && has_capital(full_name) &&
+        host_spelled_name(full_name, spelled, sizeof spelled))
+        std::memcpy(full_name, spelled, std::strlen(spelled) + 1);
     fold_name(full_name);
     return full_name;
 }
@@ -205,7 +230,10 @@ void buffer_dir(char* out, size_t size, const Buffer* bp) {
 
 const char* cwd_with_slash() {
     static char text[PATH_SIZE + 1];
-    const char* dir = cwd ? cwd : cwd_text;
+    // No directory to offer: a name typed after a lone backslash would be
+    // taken from the root.
+    if (!cwd) return "";
+    const char* dir = cwd;
     const size_t n = std::strlen(dir);
     std::snprintf(text, sizeof text, "%s%s", dir, (n > 0 && dir[n - 1] == '\\') ? "" : "\\");
     fold_name(text);
@@ -239,10 +267,20 @@ void follow_buffer_dir(Buffer* bp) {
 void cwd_init() {
     char kept[PATH_SIZE];
     std::snprintf(kept, sizeof kept, "%s", cwd_text[0] ? cwd_text : (home_dir ? home_dir : ""));
-    char dir[PATH_SIZE];
+    // Room for a directory longer than the editor's names, to tell that case
+    // from one that cannot be read at all.
+    char dir[PATH_SIZE * 16];
     if (host_drive_directory(host_current_drive(), dir, sizeof dir)) {
-        std::memcpy(cwd_text, dir, sizeof dir);
-        cwd = cwd_text;
+        if (std::strlen(dir) < sizeof cwd_text) {
+            std::memcpy(cwd_text, dir, std::strlen(dir) + 1);
+            cwd = cwd_text;
+            return;
+        }
+        // Another directory in its place would take every relative name
+        // (and every save) somewhere the user never went.
+        cwd_text[0] = '\0';
+        cwd = nullptr;
+        echo_message("%s", CWD_TOO_LONG_TEXT);
         return;
     }
     echo_message("Can't get current directory, trying HOME!");
@@ -265,7 +303,7 @@ const char* find_startup_file(const char* program_dir) {
     };
     if (home_dir && home_dir[0] && try_in(home_dir)) return startup_path;
     if (program_dir && program_dir[0] && try_in(program_dir)) return startup_path;
-    const char* here = expand_file_name(name);
+    const char* here = cwd ? expand_file_name(name) : nullptr;
     if (here && fio_exists(here)) {
         std::snprintf(startup_path, sizeof startup_path, "%s", here);
         return startup_path;

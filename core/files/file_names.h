@@ -10,7 +10,10 @@
 constexpr int PATH_SIZE = 256;
 
 extern char cwd_text[PATH_SIZE];
+// Null while the current directory is unknown to the editor (too long for
+// its names): relative names are then refused, never taken from elsewhere.
 extern char* cwd;
+extern const char CWD_TOO_LONG_TEXT[];
 
 bool fold_name(char* text);
 // The full name of text in a static area overwritten by each call; null

@@ -10,6 +10,7 @@
 
 bool clear_touched_on_write = false;
 bool write_lf_only = false;
+bool write_through_links = false;
 
 namespace {
 
@@ -67,7 +68,9 @@ bool fio_output_flush() {
 
 int fio_open_write(const char* name) {
     fio_abandon();
-    const int handle = host_begin_write(name);
+    // Only the user's own file is reached through a link; the editor's files
+    // (logs, their list) replace a link standing at their name.
+    const int handle = write_through_links ? host_begin_write(name) : host_begin_write_here(name);
     if (handle < 0) {
         echo_message("Cannot open file for writing");
         return FS_ERROR;

@@ -22,12 +22,21 @@ void host_close(int handle);
 // permission bits, renames it over the target (over the file a symbolic link
 // points to, not the link) and flushes the directory. Until then the target
 // is untouched; host_abandon_write removes the temporary file.
-int host_begin_write(const char* target);                  // a handle >= 0, or HOST_ERROR
+int host_begin_write(const char* target);  // a handle >= 0, or HOST_ERROR
+// The same for a file of the editor's own (a backup, a log, the list of
+// logs): a symbolic link standing at the target's name is never followed,
+// the new file replaces the link itself.
+int host_begin_write_here(const char* target);
 long host_write(int handle, const void* data, long size);  // size, or < 0
 bool host_commit_write(int handle);
 void host_abandon_write(int handle);
 
 bool host_exists(const char* name);
+// True when a symbolic link stands at the name (dangling or not); out gets
+// the name of the file at the end of its chain in the editor's form, or
+// the link's own text when that cannot be named. A host without links:
+// always false.
+bool host_link_target(const char* name, char* out, size_t size);
 bool host_is_directory(const char* name);
 // Exists and has no write-permission bit.
 bool host_is_readonly(const char* name);
@@ -38,6 +47,12 @@ bool host_is_readonly(const char* name);
 // and the file index). False, with the stamp untouched, when the file is
 // absent or cannot be examined.
 bool host_file_stamp(const char* name, FileStamp* stamp);
+// The editor's form of the file a full name reaches, the name's letters in
+// the case typed: an entry spelled exactly so wins over one differing only
+// in case (notes.txt and Notes.txt may be two files). Its letters come back
+// in lower case except where that would reach another entry. False when
+// the host tells no case apart (the caller folds the name itself).
+bool host_spelled_name(const char* name, char* out, size_t size);
 // Gives `to` the permission bits of `from`.
 bool host_copy_permissions(const char* from, const char* to);
 // Renames, replacing `to` when it exists; false when that failed.

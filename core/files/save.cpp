@@ -3,7 +3,9 @@
 #include "core/files/save.h"
 
 #include <cstdio>
+#include <cstring>
 
+#include "core/base/screen.h"
 #include "core/command/echo.h"
 #include "core/display/display_build.h"
 #include "core/display/redisplay.h"
@@ -33,14 +35,39 @@ void forget_log(Buffer* bp) {
 }
 
 void mark_saved(Buffer* bp) {
-    bp->flags &= uint16_t(~(BUF_CHANGED | BUF_BACKUP_DUE | BUF_LOG_PENDING));
+    bp->flags &= uint16_t(~(BUF_CHANGED | BUF_BACKUP_DUE | BUF_LOG_PENDING | BUF_NEW_FILE));
 }
 
 CommandStatus write_clearing_touched(Buffer* bp, const char* name) {
     clear_touched_on_write = true;
+    write_through_links = true;
     const CommandStatus s = buffer_write_file(bp, name);
+    write_through_links = false;
     clear_touched_on_write = false;
     return s;
+}
+
+// A link standing at the file's name takes the save to another file: the
+// question says where, the start of a long target cut so that the question
+// itself stays on the echo line.
+CommandStatus ask_overwrite(const Buffer* bp) {
+    char target[FILE_NAME_SIZE];
+    if (!host_link_target(bp->file_name, target, sizeof target))
+        return ask_yes_or_no("File changed on disk; overwrite");
+    constexpr const char* head = "File changed on disk, now a link to ";
+    constexpr const char* tail = "; overwrite? (yes or no)";
+    // The echo line leaves its last column free.
+    const int room = int(screen_cols) - 2 - int(std::strlen(head) + std::strlen(tail));
+    const int length = int(std::strlen(target));
+    const char* shown = target;
+    const char* cut = "";
+    if (length > room && room > 3) {
+        shown = target + (length - (room - 3));
+        cut = "...";
+    }
+    char question[FILE_NAME_SIZE + 64];
+    std::snprintf(question, sizeof question, "%s%s%s; overwrite", head, cut, shown);
+    return ask_yes_or_no(question);
 }
 
 const char* enabled_text(bool on) {
@@ -69,8 +96,7 @@ CommandStatus buffer_write_file(Buffer* bp, const char* name) {
 }
 
 CommandStatus buffer_save(Buffer* bp) {
-    if (file_changed_on_disk(bp) && ask_yes_or_no("File changed on disk; overwrite") != STATUS_TRUE)
-        return STATUS_FALSE;
+    if (file_changed_on_disk(bp) && ask_overwrite(bp) != STATUS_TRUE) return STATUS_FALSE;
     if (!(bp->flags & BUF_CHANGED)) {
         echo_message("(No changes need to be saved)");
         return STATUS_TRUE;

@@ -13,6 +13,7 @@
 #include "core/display/terminal.h"
 #include "core/files/buffer_ops.h"
 #include "core/files/file_io.h"
+#include "core/files/host.h"
 #include "core/files/inc_log.h"
 #include "core/files/log_names.h"
 #include "core/files/visit.h"
@@ -120,10 +121,17 @@ CommandStatus buffer_read_file(const char* name, const char* adopt_name) {
     }
     if (adopt_name && adopt_name != bp->file_name)
         std::snprintf(bp->file_name, sizeof bp->file_name, "%s", adopt_name);
+    if (adopt_name) bp->flags &= uint16_t(~BUF_NEW_FILE);
 
     int opened = fio_open_read(name);
     if (opened == FS_NOT_FOUND) {
         echo_message(adopt_name ? "(New file)" : "(File not found)");
+        // Whatever appears at that name before the first save is someone
+        // else's (file_check.cpp); a link already there is the user's way
+        // to a file still to be made.
+        char target[FILE_NAME_SIZE];
+        if (adopt_name && !host_link_target(bp->file_name, target, sizeof target))
+            bp->flags |= BUF_NEW_FILE;
         return finish(STATUS_TRUE);
     }
     if (opened != FS_OK) {

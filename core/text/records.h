@@ -76,6 +76,7 @@ constexpr uint16_t BUF_AUTO_CMODE = 0x0040;     // C mode already switched on by
 constexpr uint16_t BUF_CHDIR_FAILED = 0x0100;   // following its directory failed once
 constexpr uint16_t BUF_LOGGED = 0x0200;         // the log holds unsaved changes
 constexpr uint16_t BUF_RECOVERY_LIST = 0x0400;  // lists files with recovery logs
+constexpr uint16_t BUF_NEW_FILE = 0x0800;       // nothing stood at its file's name when read
 
 constexpr int FILE_NAME_SIZE = 256;
 constexpr int MAX_MODES = 4;  // entry 0 plus up to three modes

@@ -75,6 +75,15 @@ bool host_exists(const char* name) {
     return attributes_of(name, &data);
 }
 
+bool host_spelled_name(const char*, char*, size_t) {
+    return false;  // the file system ignores case: the folded name is the file
+}
+
+bool host_link_target(const char*, char* out, size_t size) {
+    if (size > 0) out[0] = '\0';
+    return false;
+}
+
 bool host_is_directory(const char* name) {
     WIN32_FILE_ATTRIBUTE_DATA data;
     return attributes_of(name, &data) && (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;

@@ -85,6 +85,12 @@ int host_begin_write(const char* target) {
     return handle;
 }
 
+// The editor's own files are written as the user's are: this host keeps
+// no symbolic links in the names the editor uses.
+int host_begin_write_here(const char* target) {
+    return host_begin_write(target);
+}
+
 long host_write(int handle, const void* data, long size) {
     HostHandle* slot = host_handle(handle, true);
     if (slot == nullptr || size < 0) return -1;
