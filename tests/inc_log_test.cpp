@@ -111,8 +111,7 @@ TEST_F(IncLogTest, LogsAndTheListFollowSaves) {
     EXPECT_EQ(read_host_file(dir.host_path("a.%%t")), "Aa1\r\n");
     EXPECT_EQ(read_host_file(dir.host_path("b.%%c")), "Bb1");
     // Newest buffer first; each line " name " and CR LF.
-    EXPECT_EQ(listed(),
-              " " + dir.path("b.c") + " \r\n " + dir.path("a.txt") + " \r\n");
+    EXPECT_EQ(listed(), " " + dir.path("b.c") + " \r\n " + dir.path("a.txt") + " \r\n");
     EXPECT_TRUE(first_line(current_buffer)->flags & LINE_TOUCHED);
     EXPECT_EQ(current_buffer->flags & BUF_LOG_PENDING, 0);
     EXPECT_TRUE(current_buffer->flags & BUF_LOGGED);
@@ -243,8 +242,7 @@ TEST_F(IncLogTest, FilesSharingTheRulesNameEachKeepTheirOwnLog) {
     // The newest buffer comes first and takes the rule's name.
     EXPECT_EQ(read_host_file(dir.host_path("notes.%%t")), "X tex\r\n");
     EXPECT_EQ(read_host_file(dir.host_path("notes.txt.%%")), "T txt\r\n");
-    EXPECT_EQ(listed(),
-              " " + dir.path("notes.tex") + " \r\n " + dir.path("notes.txt") + " \r\n");
+    EXPECT_EQ(listed(), " " + dir.path("notes.tex") + " \r\n " + dir.path("notes.txt") + " \r\n");
 
     start_editor();  // as after a crash
     ASSERT_STREQ(current_buffer->name, "*Unsaved*");
@@ -295,12 +293,10 @@ TEST_F(IncLogTest, TheListStaysUntilEachFileIsDealtWith) {
     type_keys("C-x C-s");
     run_until_idle();
     EXPECT_FALSE(host_file_exists(dir.host_path("a.%%t")));
-    EXPECT_EQ(listed(),
-              " " + dir.path("c.txt") + " \r\n " + dir.path("b.txt") + " \r\n");
+    EXPECT_EQ(listed(), " " + dir.path("c.txt") + " \r\n " + dir.path("b.txt") + " \r\n");
     type_keys("C-x C-c");
     run_until_idle();
-    EXPECT_EQ(listed(),
-              " " + dir.path("c.txt") + " \r\n " + dir.path("b.txt") + " \r\n");
+    EXPECT_EQ(listed(), " " + dir.path("c.txt") + " \r\n " + dir.path("b.txt") + " \r\n");
 
     start_editor();
     ASSERT_STREQ(current_buffer->name, "*Unsaved*");

@@ -64,7 +64,8 @@ protected:
         write_incremental_logs();
     }
     bool lists(const std::string& file) const {
-        return read_host_file(list_file()).find(" " + dir.path(file) + " \r\n") != std::string::npos;
+        return read_host_file(list_file()).find(" " + dir.path(file) + " \r\n") !=
+               std::string::npos;
     }
 
     TempDir dir{"home"};
@@ -140,6 +141,23 @@ TEST_F(SharedHome, ANormalExitLeavesTheOtherEditorsLines) {
     EXPECT_EQ(buffer_text(), " " + dir.path("b.txt") + " \n");
 }
 
+// The recovery list shows only what is left to recover: an ended run's
+// file, not the file of the editor still running, whose line stays.
+TEST_F(SharedHome, TheRecoveryListLeavesOutRunningEditors) {
+    write_host_file(dir.host_path("a.%%t"), "A text\r\n");
+    write_host_file(list_file(), " " + dir.path("a.txt") + " \r\n");
+    start_other();
+    const std::string others = other_logs("b.txt", "b.%%t", "B text\r\n");
+    start_editor();
+    ASSERT_STREQ(current_buffer->name, "*Unsaved*");
+    EXPECT_EQ(buffer_text(), " " + dir.path("a.txt") + " \n");
+    EXPECT_TRUE(current_buffer->flags & BUF_READONLY);
+    EXPECT_EQ(read_host_file(list_file()), " " + dir.path("a.txt") + " \r\n" + others);
+    type_keys("e");
+    run_until_idle();
+    EXPECT_EQ(buffer_text(), "A text\n");
+}
+
 // The other editor's log is not this one's to take over: no revert to it,
 // no save deleting it, and its line stays.
 TEST_F(SharedHome, ARunningEditorsLogIsNotLeftOver) {
@@ -182,8 +200,8 @@ TEST_F(SharedHome, AListThatCannotBeWrittenSaysSoAndIsWrittenLater) {
     });
     char list[256];
     std::snprintf(list, sizeof list, "%s", dir.path("home\\morvax.inc").c_str());
-    EXPECT_EQ(result.output, "Can't write the recovery list " + std::string(list) +
-                                 "|A text\r\n|no list|listed");
+    EXPECT_EQ(result.output,
+              "Can't write the recovery list " + std::string(list) + "|A text\r\n|no list|listed");
 }
 
 }  // namespace

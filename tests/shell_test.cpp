@@ -92,8 +92,7 @@ TEST(ShellCommand, TheLogsAreWrittenBeforeTheInterpreterStarts) {
     const std::string list = dir.host_path("home/morvax.inc");
     const std::string script = dir.host_path("shell.sh");
     write_host_file(script, "#!/bin/sh\ncat '" + dir.host_path("f.%%t") + "' > '" +
-                                dir.host_path("seen-log") + "'\ncat '" +
-                                list + "' > '" +
+                                dir.host_path("seen-log") + "'\ncat '" + list + "' > '" +
                                 dir.host_path("seen-list") + "'\n");
     chmod(script.c_str(), 0755);
     set_comspec(script.c_str());

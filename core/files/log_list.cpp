@@ -78,14 +78,18 @@ ListedNames read_entries() {
         status = fio_read_line_view(&text, &length);
         if (status != FS_OK && status != FS_EOF) break;
         const char* line = reinterpret_cast<const char*>(text);
-        if (length > 2 && length < FILE_NAME_SIZE + 2 && line[0] == ' ' && line[length - 1] == ' ') {
+        if (length > 2 && length < FILE_NAME_SIZE + 2 && line[0] == ' ' &&
+            line[length - 1] == ' ') {
             if (!add_entry(&names, line + 1, size_t(length - 2), log, run)) status = FS_ERROR;
             run[0] = log[0] = '\0';
             continue;
         }
         run[0] = log[0] = '\0';
-        const char* blank = length > 1 && line[0] == '=' ? static_cast<const char*>(std::memchr(line, ' ', size_t(length))) : nullptr;
-        if (!blank || blank - line - 1 >= RUN_NAME_SIZE || line + length - blank - 1 >= FILE_NAME_SIZE)
+        const char* blank = length > 1 && line[0] == '='
+                                ? static_cast<const char*>(std::memchr(line, ' ', size_t(length)))
+                                : nullptr;
+        if (!blank || blank - line - 1 >= RUN_NAME_SIZE ||
+            line + length - blank - 1 >= FILE_NAME_SIZE)
             continue;
         std::snprintf(run, sizeof run, "%.*s", int(blank - line - 1), line + 1);
         std::snprintf(log, sizeof log, "%.*s", int(line + length - blank - 1), blank + 1);

@@ -58,8 +58,8 @@ void begin_run() {
     if (run_mark >= 0) host_unlock(run_mark, false);
     run_mark = -1;
     std::random_device random;
-    const unsigned long long value =
-        (static_cast<unsigned long long>(random()) << 16) ^ static_cast<unsigned long long>(random());
+    const unsigned long long value = (static_cast<unsigned long long>(random()) << 16) ^
+                                     static_cast<unsigned long long>(random());
     std::snprintf(run_name, sizeof run_name, "%012llx", value & 0xFFFFFFFFFFFFULL);
 }
 
