@@ -19,17 +19,6 @@
 
 namespace {
 
-std::string list_entries(const std::string& list) {
-    std::string entries;
-    for (size_t at = 0; at < list.size();) {
-        size_t end = list.find('\n', at);
-        end = end == std::string::npos ? list.size() : end + 1;
-        if (list[at] != '=') entries += list.substr(at, end - at);
-        at = end;
-    }
-    return entries;
-}
-
 // Files live in a fresh directory; the home directory, where the list file
 // goes, is a folder of it.
 class IncLogTest : public ::testing::Test {
@@ -41,7 +30,7 @@ protected:
     }
     std::string list_file() const { return dir.host_path("home/morvax.inc"); }
     // The list's lines " name ", without those naming the run that holds each.
-    std::string listed() const { return list_entries(read_host_file(list_file())); }
+    std::string listed() const { return log_list_entries(read_host_file(list_file())); }
     TempDir dir{"log"};
 };
 

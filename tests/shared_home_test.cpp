@@ -72,6 +72,23 @@ protected:
     int other = -1;
 };
 
+// A run with a listed log marks its lines with its name and holds its mark
+// file; a normal exit takes both away.
+TEST_F(SharedHome, ARunMarksItsLinesWhileItLives) {
+    start_editor();
+    type_and_log("a.txt", "A ");
+    const std::string list = read_host_file(list_file());
+    ASSERT_EQ(list.substr(0, 1), "=");
+    const std::string run = list.substr(1, list.find(' ') - 1);
+    EXPECT_EQ(list, "=" + run + " " + dir.path("a.%%t") + "\r\n " + dir.path("a.txt") + " \r\n");
+    const std::string mark = dir.host_path("home/morvax-" + run + ".run");
+    EXPECT_TRUE(host_file_exists(mark));
+    EXPECT_EQ(host_lock(dir.path("home\\morvax-" + run + ".run").c_str(), 0), HOST_BUSY);
+    cleanup_logs();
+    EXPECT_FALSE(host_file_exists(list_file()));
+    EXPECT_FALSE(host_file_exists(mark));
+}
+
 // The second editor on a file logs it under the file's own name: the first
 // one's log stays whole, and the second's normal exit leaves it and its line.
 TEST_F(SharedHome, TwoEditorsOnOneFileKeepTheirLogsApart) {
