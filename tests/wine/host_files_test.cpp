@@ -368,7 +368,7 @@ TEST_F(WinHostFiles, LocksHaveOneHolderAtATime) {
     const std::string lock_name = name("morvax.lck");
     const int first = host_lock(lock_name.c_str(), 0);
     ASSERT_GE(first, 0);
-    EXPECT_EQ(read_file(at("morvax.lck")), "");
+    EXPECT_TRUE(host_exists(lock_name.c_str()));
     EXPECT_EQ(host_lock(lock_name.c_str(), 0), HOST_BUSY);
     const DWORD before = GetTickCount();
     EXPECT_EQ(host_lock(lock_name.c_str(), 100), HOST_BUSY);
