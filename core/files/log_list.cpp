@@ -47,9 +47,12 @@ bool add_part(ListedNames* names, const char* part, size_t length) {
 // Appends an entry; false when memory ran out.
 bool add_entry(ListedNames* names, const char* file, size_t file_length, const char* log,
                const char* run) {
+    const long before = names->length;
     if (!add_part(names, file, file_length) || !add_part(names, log, std::strlen(log)) ||
-        !add_part(names, run, std::strlen(run)))
+        !add_part(names, run, std::strlen(run))) {
+        names->length = before;  // never half an entry
         return false;
+    }
     names->count += 1;
     return true;
 }
