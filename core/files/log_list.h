@@ -5,7 +5,7 @@
 // others' as they are. A line of a run still going is preceded by one that
 // names the run and the log ("=run log"), which readers of lines " name "
 // pass over; a run is known to be going by the lock it holds on its own
-// file (morvax-run.run) from its first listed log until it ends. The lines
+// file (morvax-<run>.run) from its first listed log until it ends. The lines
 // of runs that ended without cleaning up stay until each file is dealt with
 // (reverted, or overtaken by a save).
 #pragma once
