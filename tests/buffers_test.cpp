@@ -354,7 +354,8 @@ TEST(KillBuffer, RemovesTheBuffersLogAndItsLineInTheLogList) {
     EXPECT_EQ(find_buffer("gone", false), nullptr);
     EXPECT_FALSE(host_file_exists(dir.host_path("gone.%t")));
     EXPECT_TRUE(host_file_exists(dir.host_path("kept.%t")));
-    EXPECT_EQ(read_host_file(dir.host_path("morvax.inc")), " " + dir.path("kept.txt") + " \r\n");
+    EXPECT_EQ(log_list_entries(read_host_file(dir.host_path("morvax.inc"))),
+              " " + dir.path("kept.txt") + " \r\n");
 
     if (old_home)
         setenv("HOME", saved_home.c_str(), 1);

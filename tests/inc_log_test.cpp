@@ -29,6 +29,8 @@ protected:
         start_editor();
     }
     std::string list_file() const { return dir.host_path("home/morvax.inc"); }
+    // The list's lines " name ", without those naming the run that holds each.
+    std::string listed() const { return log_list_entries(read_host_file(list_file())); }
     TempDir dir{"log"};
 };
 
@@ -98,8 +100,7 @@ TEST_F(IncLogTest, LogsAndTheListFollowSaves) {
     EXPECT_EQ(read_host_file(dir.host_path("a.%%t")), "Aa1\r\n");
     EXPECT_EQ(read_host_file(dir.host_path("b.%%c")), "Bb1");
     // Newest buffer first; each line " name " and CR LF.
-    EXPECT_EQ(read_host_file(list_file()),
-              " " + dir.path("b.c") + " \r\n " + dir.path("a.txt") + " \r\n");
+    EXPECT_EQ(listed(), " " + dir.path("b.c") + " \r\n " + dir.path("a.txt") + " \r\n");
     EXPECT_TRUE(first_line(current_buffer)->flags & LINE_TOUCHED);
     EXPECT_EQ(current_buffer->flags & BUF_LOG_PENDING, 0);
     EXPECT_TRUE(current_buffer->flags & BUF_LOGGED);
@@ -107,7 +108,7 @@ TEST_F(IncLogTest, LogsAndTheListFollowSaves) {
     type_keys("C-x C-s");
     run_until_idle();
     EXPECT_FALSE(host_file_exists(dir.host_path("b.%%c")));
-    EXPECT_EQ(read_host_file(list_file()), " " + dir.path("a.txt") + " \r\n");
+    EXPECT_EQ(listed(), " " + dir.path("a.txt") + " \r\n");
 
     visit_file(dir.path("a.txt"));
     type_keys("C-x C-s");
@@ -230,8 +231,7 @@ TEST_F(IncLogTest, FilesSharingTheRulesNameEachKeepTheirOwnLog) {
     // The newest buffer comes first and takes the rule's name.
     EXPECT_EQ(read_host_file(dir.host_path("notes.%%t")), "X tex\r\n");
     EXPECT_EQ(read_host_file(dir.host_path("notes.txt.%%")), "T txt\r\n");
-    EXPECT_EQ(read_host_file(list_file()),
-              " " + dir.path("notes.tex") + " \r\n " + dir.path("notes.txt") + " \r\n");
+    EXPECT_EQ(listed(), " " + dir.path("notes.tex") + " \r\n " + dir.path("notes.txt") + " \r\n");
 
     start_editor();  // as after a crash
     ASSERT_STREQ(current_buffer->name, "*Unsaved*");
@@ -251,7 +251,7 @@ TEST_F(IncLogTest, FilesSharingTheRulesNameEachKeepTheirOwnLog) {
     run_until_idle();
     EXPECT_FALSE(host_file_exists(dir.host_path("notes.txt.%%")));
     EXPECT_EQ(read_host_file(dir.host_path("notes.%%t")), "X tex\r\n");
-    EXPECT_EQ(read_host_file(list_file()), " " + dir.path("notes.tex") + " \r\n");
+    EXPECT_EQ(listed(), " " + dir.path("notes.tex") + " \r\n");
 }
 
 // A start that only looks at the list and exits deletes nothing of it:
@@ -264,13 +264,13 @@ TEST_F(IncLogTest, TheListStaysUntilEachFileIsDealtWith) {
     }
     run_until_idle();
     write_incremental_logs();
-    const std::string all = read_host_file(list_file());
+    const std::string all = listed();
 
     start_editor();
     ASSERT_STREQ(current_buffer->name, "*Unsaved*");
     type_keys("C-x C-c");
     run_until_idle();
-    EXPECT_EQ(read_host_file(list_file()), all);
+    EXPECT_EQ(listed(), all);
     EXPECT_TRUE(host_file_exists(dir.host_path("a.%%t")));
 
     start_editor();
@@ -282,12 +282,10 @@ TEST_F(IncLogTest, TheListStaysUntilEachFileIsDealtWith) {
     type_keys("C-x C-s");
     run_until_idle();
     EXPECT_FALSE(host_file_exists(dir.host_path("a.%%t")));
-    EXPECT_EQ(read_host_file(list_file()),
-              " " + dir.path("c.txt") + " \r\n " + dir.path("b.txt") + " \r\n");
+    EXPECT_EQ(listed(), " " + dir.path("c.txt") + " \r\n " + dir.path("b.txt") + " \r\n");
     type_keys("C-x C-c");
     run_until_idle();
-    EXPECT_EQ(read_host_file(list_file()),
-              " " + dir.path("c.txt") + " \r\n " + dir.path("b.txt") + " \r\n");
+    EXPECT_EQ(listed(), " " + dir.path("c.txt") + " \r\n " + dir.path("b.txt") + " \r\n");
 
     start_editor();
     ASSERT_STREQ(current_buffer->name, "*Unsaved*");
@@ -299,7 +297,7 @@ TEST_F(IncLogTest, TheListStaysUntilEachFileIsDealtWith) {
     EXPECT_EQ(read_host_file(dir.host_path("a.txt")), "xold\r\n");
     EXPECT_FALSE(host_file_exists(dir.host_path("b.%%t")));
     EXPECT_EQ(read_host_file(dir.host_path("c.%%t")), "new old\r\n");
-    EXPECT_EQ(read_host_file(list_file()), " " + dir.path("c.txt") + " \r\n");
+    EXPECT_EQ(listed(), " " + dir.path("c.txt") + " \r\n");
 
     // The user removed the last log: the list goes at the next start.
     ASSERT_EQ(unlink(dir.host_path("c.%%t").c_str()), 0);

@@ -81,6 +81,37 @@ TEST(ShellCommand, KeysQueuedBeforeAreLost) {
     EXPECT_EQ(echo_line(), "Failed to create process");
 }
 
+// The editor only waits while the interpreter runs, and a crash meanwhile
+// must not take the text typed since the last pause: the interpreter
+// already finds it in the log, and the list names the file.
+TEST(ShellCommand, TheLogsAreWrittenBeforeTheInterpreterStarts) {
+    TempDir dir("shell");
+    ASSERT_EQ(mkdir(dir.host_path("home").c_str(), 0755), 0);
+    const std::string old_home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("HOME", dir.host_path("home").c_str(), 1);
+    const std::string list = dir.host_path("home/morvax.inc");
+    const std::string script = dir.host_path("shell.sh");
+    write_host_file(script, "#!/bin/sh\ncat '" + dir.host_path("f.%%t") + "' > '" +
+                                dir.host_path("seen-log") + "'\ncat '" + list + "' > '" +
+                                dir.host_path("seen-list") + "'\n");
+    chmod(script.c_str(), 0755);
+    set_comspec(script.c_str());
+    start_editor();
+    write_host_file(dir.host_path("f.txt"), "text\r\n");
+    visit_file(dir.path("f.txt"));
+    type_text("typed ");
+    run_until_idle();
+    ASSERT_FALSE(host_file_exists(dir.host_path("f.%%t")));  // no pause yet
+    press("C-z");
+    EXPECT_EQ(read_host_file(dir.host_path("seen-log")), "typed text\r\n");
+    EXPECT_NE(read_host_file(dir.host_path("seen-list")).find(" " + dir.path("f.txt") + " \r\n"),
+              std::string::npos);
+    EXPECT_TRUE(mem_term::is_opened());
+    EXPECT_EQ(screen_row(0).substr(0, 10), "typed text");
+    set_comspec(nullptr);
+    setenv("HOME", old_home.c_str(), 1);
+}
+
 TEST(ShellCommand, CompileAndAlarmsOfThisBuild) {
     start_editor();
     type_command("compile");

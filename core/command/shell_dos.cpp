@@ -8,10 +8,14 @@
 
 #include "core/command/echo.h"
 #include "core/command/interpreter.h"
+#include "core/display/front_end.h"
 #include "core/display/redisplay.h"
 #include "core/display/terminal.h"
 
 CommandStatus shell_command(int, int16_t) {
+    // The editor only waits while the interpreter runs: text typed since the
+    // last pause goes to the logs first, or a crash meanwhile would lose it.
+    if (pending_logs_hook) pending_logs_hook();
     term_set_color(COLOR_TEXT);
     term_move(screen_rows - 1, 0);
     if (echo_state != ECHO_CLEAR) {

@@ -97,6 +97,10 @@ bool front_beep();
 KeyCode front_getkey();
 constexpr int IDLE_INTERVAL_MS = 49 * 130;  // 49 ticks of 130 ms, about 6.4 s
 extern void (*idle_hook)();
+// Writes the incremental logs that are due at once, keeping its messages off
+// the screen: set by the core, called before the editor hands the terminal
+// to another program and waits for it, where no idle pause comes.
+extern void (*pending_logs_hook)();
 // True when the redisplay should stop at once because more input is
 // waiting (DOS: a key at the keyboard, which is read ahead and consumed
 // here, to be returned by the next front_getkey; a window: a paint or a size

@@ -122,6 +122,7 @@ void editor_start(int argc, char** argv) {
     display_closed = false;
     queue_command_name("%-crash-check");
     idle_hook = write_logs_when_idle;
+    pending_logs_hook = write_pending_logs;
 }
 
 void editor_idle_redisplay() {

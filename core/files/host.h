@@ -10,6 +10,7 @@
 
 constexpr int HOST_NOT_FOUND = -1;  // no such file (or drive)
 constexpr int HOST_ERROR = -2;      // it exists but the operation failed
+constexpr int HOST_BUSY = -3;       // another process holds the lock
 
 // Reading: a handle >= 0, or HOST_NOT_FOUND / HOST_ERROR.
 int host_open_read(const char* name);
@@ -58,6 +59,15 @@ bool host_copy_permissions(const char* from, const char* to);
 // Renames, replacing `to` when it exists; false when that failed.
 bool host_rename(const char* from, const char* to);
 bool host_remove(const char* name);
+
+// Locks between editors sharing a home directory: an exclusive lock on the
+// file `name`, made (empty) when absent and never through a symbolic link,
+// held until host_unlock or the end of the process, however it ends.
+// Waits up to wait_ms for another process to let it go. A lock >= 0,
+// HOST_BUSY when another process still holds it, or HOST_ERROR.
+int host_lock(const char* name, int wait_ms);
+// Lets the lock go; with remove, its file is removed first, while held.
+void host_unlock(int lock, bool remove);
 
 // The current drive (0 = a:, 2 = c:) and the current directory of a drive
 // ("c:\work", at most size - 1 characters); false when it cannot be read.

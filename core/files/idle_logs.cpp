@@ -13,6 +13,7 @@
 #include "core/display/redisplay.h"
 #include "core/files/file_io.h"
 #include "core/files/inc_log.h"
+#include "core/files/log_list.h"
 #include "core/text/buffers.h"
 
 namespace {
@@ -22,7 +23,8 @@ bool writing = false;
 bool any_log_pending() {
     for (Buffer* bp = buffer_list; bp; bp = bp->next)
         if (bp->file_name[0] && (bp->flags & BUF_LOG_PENDING)) return true;
-    return false;
+    // A list that could not be written is tried again too.
+    return log_list_due();
 }
 
 }  // namespace
@@ -40,5 +42,14 @@ void write_logs_when_idle() {
         write_incremental_logs_aside();
         echo_aside = false;
     }
+    writing = false;
+}
+
+void write_pending_logs() {
+    if (writing || fio_busy() || !any_log_pending()) return;
+    writing = true;
+    echo_aside = true;
+    write_incremental_logs_aside();
+    echo_aside = false;
     writing = false;
 }

@@ -3,3 +3,6 @@
 #pragma once
 
 void write_logs_when_idle();
+// The same at once, whatever the echo line shows, its messages kept off the
+// screen (pending_logs_hook, core/display/front_end.h).
+void write_pending_logs();

@@ -30,6 +30,10 @@ namespace {
 // keep_failed: a log that could not be written stays pending, for a later
 // try whose messages the user can see.
 bool write_logs(bool keep_failed) {
+    // Names are chosen and logs written under the list's lock, so that two
+    // editors never pick the same free name. Without the lock the logs are
+    // written all the same: the text is safest on disk.
+    const bool locked = lock_log_list();
     bool any = false;
     for (Buffer* bp = buffer_list; bp; bp = bp->next) {
         if (!bp->file_name[0] || !(bp->flags & BUF_LOG_PENDING)) continue;
@@ -48,8 +52,10 @@ bool write_logs(bool keep_failed) {
         }
         bp->flags &= uint16_t(~BUF_LOG_PENDING);
     }
+    // A list that could not be written is tried again at a later pause.
+    if (any || log_list_due()) rewrite_log_list();
+    if (locked) unlock_log_list();
     if (!any) return false;
-    rewrite_log_list();
     for (Window* wp = window_list; wp; wp = wp->next) wp->flags |= WIN_MODE;
     return true;
 }
@@ -75,6 +81,7 @@ void cleanup_logs() {
     }
     echo_message("Cleaning up log(s)...");
     rewrite_log_list();
+    end_log_list_run();
 }
 
 void drop_earlier_log(Buffer* bp) {
@@ -135,6 +142,35 @@ Buffer* buffer_visiting(const char* path) {
     return nullptr;
 }
 
+// The list as read also holds the lines of editors still running and the
+// lines naming runs: the recovery list shows only what is left to recover.
+void show_only(Buffer* bp, const ListedNames& offered) {
+    char text[FILE_NAME_SIZE + 3];
+    const char* n = next_listed_name(offered, nullptr);
+    bool same = true;
+    // The empty line after the last line end is no line of the list.
+    for (Line* lp = first_line(bp); lp != bp->header && same; lp = lp->next) {
+        if (!n) {
+            same = lp->used == 0 && lp->next == bp->header;
+            break;
+        }
+        std::snprintf(text, sizeof text, " %s ", n);
+        same = lp->used == int32_t(std::strlen(text)) &&
+               std::memcmp(line_text(lp), text, size_t(lp->used)) == 0;
+        n = next_listed_name(offered, n);
+    }
+    if (same && !n) return;
+    bp->flags &= uint16_t(~BUF_CHANGED);
+    clear_buffer(bp);
+    bool good = true;
+    for (n = next_listed_name(offered, nullptr); n && good; n = next_listed_name(offered, n)) {
+        std::snprintf(text, sizeof text, " %s ", n);
+        good = buffer_add_line(bp, text) != nullptr;
+    }
+    if (good) buffer_add_line(bp, "");
+    reveal_buffer_at_top(bp);
+}
+
 }  // namespace
 
 // The first command after start-up: a list file left behind means an earlier
@@ -142,13 +178,21 @@ Buffer* buffer_visiting(const char* path) {
 CommandStatus crash_check(int, int16_t) {
     char list[PATH_SIZE];
     list_file_name(list, sizeof list);
-    take_earlier_log_list();
+    begin_log_list_run();
     if (!fio_exists(list)) return STATUS_TRUE;
-    // Names whose logs are gone (the user removed them) are no longer offered.
+    // Names whose logs are gone (the user removed them) are no longer offered,
+    // nor are those of editors still running.
     rewrite_log_list();
-    if (!fio_exists(list)) return STATUS_TRUE;
+    ListedNames offered = earlier_run_entries();
+    if (offered.count == 0) {
+        free_listed_names(&offered);
+        return STATUS_TRUE;
+    }
     const char* full = expand_file_name(list);
-    if (!full) return STATUS_TRUE;
+    if (!full) {
+        free_listed_names(&offered);
+        return STATUS_TRUE;
+    }
     char path[PATH_SIZE];
     std::snprintf(path, sizeof path, "%s", full);
     if (Buffer* old = buffer_visiting(path)) {
@@ -157,6 +201,8 @@ CommandStatus crash_check(int, int16_t) {
     }
     if (queue_reply(path)) efile(0, 1);
     Buffer* bp = buffer_visiting(path);
+    if (bp) show_only(bp, offered);
+    free_listed_names(&offered);
     if (!bp) {
         echo_message("Failed to init incremental log buffer");
         return STATUS_TRUE;

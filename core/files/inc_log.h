@@ -13,8 +13,9 @@ void write_incremental_logs();
 // written stays pending, to be tried again when its failure can be shown.
 // True when any buffer was handled.
 bool write_incremental_logs_aside();
-// Deletes this run's logs and keeps in the list only what an earlier run
-// left and this one has not dealt with.
+// Deletes this run's logs and keeps in the list only what other editors
+// still running list, and what an earlier run left and this one has not
+// dealt with.
 void cleanup_logs();
 // After a save of a file that has no log of this run: the log an earlier
 // run left for it is overtaken, so it goes, and so does its line.

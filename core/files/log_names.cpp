@@ -89,15 +89,16 @@ bool find_file_log(const char* file_name, char* out, size_t size) {
         copy_name(out, size, bp->log_name);
         return out[0] != '\0';
     }
+    // Another running editor's log holds its text, not one left to recover.
     char own[FILE_NAME_SIZE];
     own_log_name(file_name, own, sizeof own);
-    if (own[0] && fio_exists(own)) {
+    if (own[0] && fio_exists(own) && !log_held_by_other_run(own)) {
         copy_name(out, size, own);
         return out[0] != '\0';
     }
     char rule[FILE_NAME_SIZE];
     log_name_by_rule(file_name, rule, sizeof rule);
-    if (!rule[0] || !fio_exists(rule)) return false;
+    if (!rule[0] || !fio_exists(rule) || log_held_by_other_run(rule)) return false;
     ListedNames listed = read_log_list();
     bool theirs = rule_log_is_another_files(bp, file_name, rule, listed);
     free_listed_names(&listed);
@@ -122,13 +123,16 @@ bool choose_log_name(Buffer* bp) {
     const bool ours_listed = names_file(listed, bp->file_name);
     const char* pick = rule[0] ? rule : own;
     bool usable = true;
-    if (own[0] && fio_exists(own) && ours_listed) {
+    // A log another running editor holds is never ours, even of this file.
+    const bool own_free = own[0] && !log_held_by_other_run(own);
+    const bool rule_free = rule[0] && !log_held_by_other_run(rule);
+    if (own_free && fio_exists(own) && ours_listed) {
         pick = own;
-    } else if (rule[0] && !used_by_other_buffer(bp, rule) &&
+    } else if (rule_free && !used_by_other_buffer(bp, rule) &&
                (!fio_exists(rule) ||
                 (ours_listed && !rule_log_is_another_files(bp, bp->file_name, rule, listed)))) {
         pick = rule;
-    } else if (own[0] && !used_by_other_buffer(bp, own) && !fio_exists(own)) {
+    } else if (own_free && !used_by_other_buffer(bp, own) && !fio_exists(own)) {
         pick = own;
     } else {
         usable = false;

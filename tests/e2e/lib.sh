@@ -11,6 +11,9 @@ E2E_HOME="$E2E_DIR/home"
 mkdir -p "$E2E_HOME"
 E2E_VERSION="morvax 1.2a: based on Ostra7, Jun 16 1993"
 E2E_TIMEOUT=${E2E_TIMEOUT:-10}
+# The session the helpers below talk to: start_shell makes "e2e", and
+# start_second_shell others beside it.
+E2E_PANE=e2e
 
 if [[ ! -x "$E2E_BIN" ]]; then
     echo "FAIL: $E2E_BIN is not an executable" >&2
@@ -36,12 +39,12 @@ e2e_cleanup() {
 trap e2e_cleanup EXIT
 
 # The visible screen, one line per row, trailing blanks removed.
-screen() { tmx capture-pane -p -t e2e | sed -e 's/[[:space:]]*$//'; }
+screen() { tmx capture-pane -p -t "$E2E_PANE" | sed -e 's/[[:space:]]*$//'; }
 # Row n (0-based) of the screen.
 row() { screen | sed -n "$(($1 + 1))p"; }
 # The row with its attributes as escape sequences.
-row_with_attributes() { tmx capture-pane -p -e -t e2e | sed -n "$(($1 + 1))p"; }
-pane_format() { tmx display-message -p -t e2e "$1"; }
+row_with_attributes() { tmx capture-pane -p -e -t "$E2E_PANE" | sed -n "$(($1 + 1))p"; }
+pane_format() { tmx display-message -p -t "$E2E_PANE" "$1"; }
 
 fail() {
     echo "FAIL: $*" >&2
@@ -82,15 +85,27 @@ start_shell() {
         tmx kill-server >/dev/null 2>&1
     fi
     E2E_SOCKETS+=("morvax-e2e-$$-${#E2E_SOCKETS[@]}")
+    E2E_PANE=e2e
     tmx new-session -d -s e2e -x "$cols" -y "$rows" \
         "env -i PATH=\"$PATH\" HOME=\"$E2E_HOME\" TERM=\"$E2E_TERM\" LANG=C.UTF-8 PS1='$ ' bash --norc --noprofile -i"
     wait_until "the shell prompt" screen_has '$'
 }
 
+# A second shell beside the first, in the same tmux server, as session $1;
+# the helpers talk to it once E2E_PANE is set to $1.
+start_second_shell() {
+    tmx new-session -d -s "$1" -x 80 -y 25 \
+        "env -i PATH=\"$PATH\" HOME=\"$E2E_HOME\" TERM=\"$E2E_TERM\" LANG=C.UTF-8 PS1='$ ' bash --norc --noprofile -i"
+    local was=$E2E_PANE
+    E2E_PANE=$1
+    wait_until "the second shell's prompt" screen_has '$'
+    E2E_PANE=$was
+}
+
 # Types a command line into the shell and presses Enter.
 run_in_shell() {
-    tmx send-keys -t e2e -l "$1"
-    tmx send-keys -t e2e Enter
+    tmx send-keys -t "$E2E_PANE" -l "$1"
+    tmx send-keys -t "$E2E_PANE" Enter
 }
 
 # Starts the editor from the shell; its exit status shows as EXIT=n. A
@@ -116,8 +131,8 @@ start_editor_and_wait() {
     wait_until "the version message" row_has 24 "$E2E_VERSION"
 }
 
-keys() { tmx send-keys -t e2e "$@"; }
-type_text() { tmx send-keys -t e2e -l "$1"; }
+keys() { tmx send-keys -t "$E2E_PANE" "$@"; }
+type_text() { tmx send-keys -t "$E2E_PANE" -l "$1"; }
 
 editor_exit_status() { screen | sed -n 's/^EXIT=\([0-9]*\)$/\1/p' | tail -1; }
 editor_exited() { [[ -n "$(editor_exit_status)" ]]; }

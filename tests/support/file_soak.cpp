@@ -13,6 +13,7 @@
 #include "core/display/front_end.h"
 #include "core/files/idle_logs.h"
 #include "core/files/inc_log.h"
+#include "core/files/log_runs.h"
 #include "core/files/save.h"
 #include "core/text/records.h"
 #include "tests/support/mem_term.h"
@@ -178,10 +179,28 @@ bool is_log_list(const FileSoak& soak, const std::string& bytes) {
         const size_t end = bytes.find("\r\n", start);
         if (end == std::string::npos) return false;
         const std::string line = lower(bytes.substr(start, end - start));
-        if (line.compare(0, prefix.size(), prefix) != 0 || line.back() != ' ') return false;
         start = end + 2;
+        // "=run log": the run that holds the next line's log.
+        const size_t blank = line.find(' ');
+        if (line[0] == '=' && blank != std::string::npos &&
+            line.compare(blank, prefix.size(), prefix) == 0)
+            continue;
+        if (line.compare(0, prefix.size(), prefix) != 0 || line.back() != ' ') return false;
     }
     return true;
+}
+
+// The empty files the editors sharing the home directory lock: the list's
+// lock and a run's mark.
+bool is_lock_file(const std::string& name, const std::string& bytes) {
+    char lock[FILE_NAME_SIZE];
+    home_file_name("morvax.lck", lock, sizeof lock);
+    char mark[FILE_NAME_SIZE];
+    home_file_name("morvax-", mark, sizeof mark);
+    const std::string folded = lower(name);
+    const bool is_mark = folded.compare(0, std::strlen(mark), mark) == 0 && folded.size() > 4 &&
+                         folded.compare(folded.size() - 4, 4, ".run") == 0;
+    return bytes.empty() && (same_name(lock, name) || is_mark);
 }
 
 bool is_temporary(const char* base) {
@@ -265,7 +284,7 @@ bool justified(const FileSoak& soak, const std::string& name, const std::string&
     }
     char list[FILE_NAME_SIZE];
     list_file_name(list, sizeof list);
-    return same_name(list, name) && is_log_list(soak, bytes);
+    return (same_name(list, name) && is_log_list(soak, bytes)) || is_lock_file(name, bytes);
 }
 
 }  // namespace
@@ -412,7 +431,9 @@ bool check_soak_files(FileSoak& soak, char* why, size_t size) {
     for (const auto& [rel, state] : soak.files) {
         if (now.count(rel)) continue;
         const std::string name = editor_name(soak, rel);
-        if (name.find(".%%") != std::string::npos || same_name(list, name)) continue;
+        if (name.find(".%%") != std::string::npos || same_name(list, name) ||
+            is_lock_file(name, state.bytes))
+            continue;
         bool backed_up = false;
         for (const auto& [other, other_state] : now)
             backed_up |=

@@ -138,3 +138,14 @@ bool limit_file_size(long bytes) {
 bool drop_root() {
     return getuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0);
 }
+
+std::string log_list_entries(const std::string& list) {
+    std::string entries;
+    for (size_t at = 0; at < list.size();) {
+        size_t end = list.find('\n', at);
+        end = end == std::string::npos ? list.size() : end + 1;
+        if (list[at] != '=') entries += list.substr(at, end - at);
+        at = end;
+    }
+    return entries;
+}

@@ -31,6 +31,9 @@ void write_host_file(const std::string& host_path, const std::string& bytes);
 std::string read_host_file(const std::string& host_path);  // "" when it cannot be read
 bool host_file_exists(const std::string& host_path);
 FileStamp host_file_time(const std::string& host_path);  // zeros when missing
+// The lines " name " of a list of incremental logs, without the lines
+// "=run log" that name the running editor holding each.
+std::string log_list_entries(const std::string& list);
 // Moves the file's time on, as another program's save would; each call
 // further than the last, so that two saves in one second still differ.
 void touch_later(const std::string& host_path);

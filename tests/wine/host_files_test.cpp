@@ -362,6 +362,27 @@ TEST_F(WinHostFiles, RenameReplacesAndRemoveDeletes) {
     EXPECT_TRUE(host_is_directory(name("sub").c_str()));
 }
 
+// Locks between editors: one holder at a time, even within one process;
+// the file stays unless the holder removes it; a directory is no lock.
+TEST_F(WinHostFiles, LocksHaveOneHolderAtATime) {
+    const std::string lock_name = name("morvax.lck");
+    const int first = host_lock(lock_name.c_str(), 0);
+    ASSERT_GE(first, 0);
+    EXPECT_TRUE(host_exists(lock_name.c_str()));
+    EXPECT_EQ(host_lock(lock_name.c_str(), 0), HOST_BUSY);
+    const DWORD before = GetTickCount();
+    EXPECT_EQ(host_lock(lock_name.c_str(), 100), HOST_BUSY);
+    EXPECT_GE(GetTickCount() - before, 90u);
+    host_unlock(first, false);
+    EXPECT_TRUE(host_exists(lock_name.c_str()));
+    const int second = host_lock(lock_name.c_str(), 0);
+    ASSERT_GE(second, 0);
+    host_unlock(second, true);
+    EXPECT_FALSE(host_exists(lock_name.c_str()));
+    EXPECT_EQ(host_lock(name("sub").c_str(), 0), HOST_ERROR);
+    EXPECT_EQ(host_lock(name("nul").c_str(), 0), HOST_ERROR);
+}
+
 TEST_F(WinHostFiles, CopiedPermissionsAreTheReadOnlyAttribute) {
     EXPECT_TRUE(host_copy_permissions(name("locked.txt").c_str(), name("notes.txt").c_str()));
     EXPECT_TRUE(host_is_readonly(name("notes.txt").c_str()));

@@ -367,7 +367,7 @@ TEST_F(SessionEnd, AFileLeftUnsavedKeepsItsLogWrittenNowAndTheList) {
     EXPECT_EQ(read_host_file(dir.host_path("a.%%t")), "AXa1\r\n") << "the pending log written";
     EXPECT_EQ(read_host_file(dir.host_path("b.txt")), "Bb1\r\n");
     EXPECT_FALSE(host_file_exists(dir.host_path("b.%%t"))) << "a saved file's log goes";
-    EXPECT_EQ(read_host_file(list_file()), " " + dir.path("a.txt") + " \r\n");
+    EXPECT_EQ(log_list_entries(read_host_file(list_file())), " " + dir.path("a.txt") + " \r\n");
 }
 
 TEST_F(SessionEnd, NoCleansUpAsAtExitAndSavesNothing) {
