@@ -586,8 +586,10 @@ void clipboard() {
     check(buffer_text().rfind("caf\x82 \xC9?\n", 0) == 0, "pasted Unicode: " + buffer_text());
     // As much of the message as the echo line holds.
     const std::string count = "1 character had no form here and became ?";
-    check(echo_row_text() == count.substr(0, size_t(grid.cols - 2)),
-          "the count: " + echo_row_text());
+    // The row is read without its trailing blanks, so the cut text is too.
+    std::string shown = count.substr(0, size_t(grid.cols - 2));
+    shown.erase(shown.find_last_not_of(' ') + 1);
+    check(echo_row_text() == shown, "the count: " + echo_row_text());
     wp->mark_line = first_line(current_buffer);
     wp->mark_offset = 0;
     wp->dot_line = first_line(current_buffer);
