@@ -6,6 +6,15 @@
 # batch file printing compiler messages, walked by next-error; shell-window
 # starting the interpreter.
 . "$(dirname "$0")/lib.sh"
+
+# The messages are on the screen before next-error has moved there, so the
+# caret's row is read again until it shows the line.
+caret_row_shows() {
+    local crow
+    read -r crow _ < <(caret)
+    [ -n "$crow" ] && [ "$(row "$crow")" = "$1" ]
+}
+
 WINDOW_TEXT=$(dirname "$MORVAX_EXE")/tests/window_text.exe
 PELRIN=$(dirname "$MORVAX_EXE")/pelrin.exe
 
@@ -98,8 +107,7 @@ keys alt+x
 type_text next-error
 keys Return
 wait_for "^text foo.c(2) : error C2143" "the first message"
-read -r crow _ < <(caret)
-[ "$(row "$crow")" = "int b" ] || fail "the first message's place: row $crow shows [$(row "$crow")]"
+wait_until "the first message's place, int b" caret_row_shows "int b"
 screenshot next-error
 keys alt+x
 type_text next-error
@@ -109,8 +117,7 @@ keys alt+x
 type_text next-error
 keys Return
 wait_for "^text bar.c(3) : warning C4101" "the second file's message"
-read -r crow _ < <(caret)
-[ "$(row "$crow")" = "three" ] || fail "bar.c's place: row $crow shows [$(row "$crow")]"
+wait_until "bar.c's place, three" caret_row_shows "three"
 keys alt+x
 type_text next-error
 keys Return
