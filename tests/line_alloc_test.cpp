@@ -31,14 +31,14 @@ bool holds(const void* block, int64_t bytes, int64_t seed) {
     return true;
 }
 
-bool aligned8(const void* p) {
-    return reinterpret_cast<uintptr_t>(p) % 8 == 0;
+bool aligned4(const void* p) {
+    return reinterpret_cast<uintptr_t>(p) % 4 == 0;
 }
 
 }  // namespace
 
 TEST(LineAlloc, HeaderPacksUsedAndFlagsIntoOneWord) {
-    EXPECT_EQ(sizeof(Line), 24u);
+    EXPECT_EQ(sizeof(Line), 8u);
     Line l{};
     l.used = INT32_MAX;
     l.flags |= LINE_TOUCHED;
@@ -56,8 +56,8 @@ TEST(LineAlloc, TextFollowsTheRecordAndRecordsAreAligned) {
     for (int32_t n : {0, 1, 7, 8, 100, 1000, 1001, 5000}) {
         Line* lp = line_alloc(n);
         ASSERT_NE(lp, nullptr) << n;
-        EXPECT_TRUE(aligned8(lp)) << n;
-        EXPECT_EQ(line_text(lp), reinterpret_cast<unsigned char*>(lp) + 24) << n;
+        EXPECT_TRUE(aligned4(lp)) << n;
+        EXPECT_EQ(line_text(lp), reinterpret_cast<unsigned char*>(lp) + 8) << n;
         line_dispose(lp);
     }
     line_dispose(nullptr);  // harmless, like free
@@ -131,14 +131,14 @@ TEST(LineAlloc, TextSurvivesMixedAllocationsAndFrees) {
 TEST(LineStore, EveryClassAndTheLargePathGiveAlignedDistinctBlocks) {
     int64_t live = line_store_live();
     std::vector<int64_t> sizes;
-    for (int64_t bytes = 8; bytes <= LINE_STORE_SMALL_MAX + 64; bytes += 8) sizes.push_back(bytes);
+    for (int64_t bytes = 8; bytes <= LINE_STORE_SMALL_MAX + 64; bytes += 4) sizes.push_back(bytes);
     sizes.push_back(70000 + 24);
     std::vector<void*> blocks;
     for (int64_t bytes : sizes) {
         void* a = line_store_take(bytes);
         void* b = line_store_take(bytes);
         ASSERT_TRUE(a && b) << bytes;
-        EXPECT_TRUE(aligned8(a) && aligned8(b)) << bytes;
+        EXPECT_TRUE(aligned4(a) && aligned4(b)) << bytes;
         EXPECT_NE(a, b);
         fill(a, bytes, bytes);
         fill(b, bytes, -bytes);
@@ -219,6 +219,6 @@ TEST(LineStore, ChunksAreReleasedOnlyWhenNothingIsLive) {
 TEST(LineAlloc, ALineBeyondTheLimitIsRefusedWithTheMemoryMessage) {
     start_editor();
     EXPECT_EQ(line_alloc(INT32_MAX), nullptr);
-    EXPECT_EQ(echo_line(), "Can't get 2147483672 bytes.");
+    EXPECT_EQ(echo_line(), "Can't get 2147483680 bytes.");  // 32 bytes of heads
     EXPECT_EQ(line_alloc_spare(INT32_MAX - 8), nullptr);
 }
