@@ -252,8 +252,8 @@ TEST(LineLinks, EveryDistanceReadsBackAndOnlyFarOnesUseTheTable) {
         int64_t step;
         bool far;
     } cases[] = {
-        {2, false},      {-2, false},     {32767, false}, {32768, true},
-        {-32765, false}, {-32766, true},  {-39000, true}, {39000, true},
+        {2, false},      {-2, false},    {32767, false}, {32768, true},
+        {-32765, false}, {-32766, true}, {-39000, true}, {39000, true},
     };
     for (const auto& c : cases) {
         Line* other = arena.at(c.step);

@@ -441,9 +441,9 @@ TEST_F(VisitTest, ReadLinesArePackedAndMoveToRoomyRecordsWhenEdited) {
     // Deleting from a packed line and joining, splitting and typing in the long one.
     type_keys("C-n C-d C-d C-e C-d C-f RET Y C-x C-s");
     EXPECT_EQ(echo_line(), "Wrote " + dir.path("packed.txt"));
-    EXPECT_EQ(read_host_file(dir.host_path("packed.txt")),
-              "\r\nq\r\nabXcde\r\n" + repeat('m', 61) + long_line.substr(0, 1) + "\r\nY" +
-                  long_line.substr(1) + "\r\nend");
+    EXPECT_EQ(read_host_file(dir.host_path("packed.txt")), "\r\nq\r\nabXcde\r\n" + repeat('m', 61) +
+                                                               long_line.substr(0, 1) + "\r\nY" +
+                                                               long_line.substr(1) + "\r\nend");
     char why[128];
     EXPECT_TRUE(sanity_check(why, sizeof why)) << why;
 }

@@ -96,8 +96,7 @@ Line* line_alloc_packed(int32_t n) {
 void line_dispose(Line* lp) {
     if (!lp) return;
     if (line_is_wide(lp)) {
-        give(reinterpret_cast<unsigned char*>(lp) - WIDE_BYTES,
-             WIDE_LINE_OVERHEAD + lp->size);
+        give(reinterpret_cast<unsigned char*>(lp) - WIDE_BYTES, WIDE_LINE_OVERHEAD + lp->size);
         return;
     }
     line_links_forget(lp);

@@ -61,9 +61,9 @@ FarEntry* find_or_add(Line* lp) {
     // Grown at half full; a table that cannot grow is still used until it
     // is full, since a link being set cannot fail.
     if (uint64_t(table_taken + 1) * 2 > table_size) {
-        const uint64_t size = table_size ? (uint64_t(table_live + 1) * 4 > table_size ? table_size * 2
-                                                                                      : table_size)
-                                         : 64;
+        const uint64_t size =
+            table_size ? (uint64_t(table_live + 1) * 4 > table_size ? table_size * 2 : table_size)
+                       : 64;
         if (!rehash(size) && uint64_t(table_taken + 1) >= table_size)
             fatal_error("Out of memory for line links");
     }
@@ -115,7 +115,8 @@ void set_far_link(Line* lp, int which, Line* target) {
                     &target, sizeof target);
         return;
     }
-    const int64_t diff = int64_t(reinterpret_cast<uintptr_t>(target) - reinterpret_cast<uintptr_t>(lp));
+    const int64_t diff =
+        int64_t(reinterpret_cast<uintptr_t>(target) - reinterpret_cast<uintptr_t>(lp));
     int16_t code = LINK_FAR;
     if (!target)
         code = LINK_NULL;

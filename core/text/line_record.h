@@ -56,10 +56,10 @@ public:
     Link(const Link&) = delete;
     Link& operator=(const Link& other) { return *this = static_cast<Line*>(other); }
     Link& operator=(Line* target) {
-        const int64_t diff = int64_t(reinterpret_cast<uintptr_t>(target) -
-                                     reinterpret_cast<uintptr_t>(owner()));
-        if (code_ >= LINK_NULL && target && diff % LINK_STEP == 0 &&
-            diff / LINK_STEP > LINK_NULL && diff / LINK_STEP <= INT16_MAX) {
+        const int64_t diff =
+            int64_t(reinterpret_cast<uintptr_t>(target) - reinterpret_cast<uintptr_t>(owner()));
+        if (code_ >= LINK_NULL && target && diff % LINK_STEP == 0 && diff / LINK_STEP > LINK_NULL &&
+            diff / LINK_STEP <= INT16_MAX) {
             code_ = int16_t(diff / LINK_STEP);
         } else {
             set_far_link(owner(), which, target);

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int64_t GRAIN = 4;
-constexpr int64_t MIN_BLOCK = 8;    // a free block holds a link
+constexpr int64_t MIN_BLOCK = 8;     // a free block holds a link
 constexpr int64_t CHUNK_HEADER = 8;  // link to the previous chunk
 constexpr int CLASS_COUNT = int(LINE_STORE_SMALL_MAX / GRAIN) + 1;
 
