@@ -233,7 +233,7 @@ def main():
         cells = []
         for k in keys:
             v = median_of(samples, k)
-            cells.append("-" if v is None else "%.3g" % v)
+            cells.append("-" if v is None else ("%.1f" if k.endswith("_mb") else "%.3g") % v)
         exact = all(x.get("exact") for x in samples) and all(not x.get("leftover_files")
                                                             for x in samples)
         print("| %s | %s | %s |" % (name, " | ".join(cells), "yes" if exact else "NO"))
