@@ -255,7 +255,8 @@ TEST(LineLinks, EveryDistanceReadsBackAndOnlyFarOnesUseTheTable) {
         {2, false},      {-2, false},    {32767, false}, {32768, true},
         {-32765, false}, {-32766, true}, {-39000, true}, {39000, true},
     };
-    for (const auto& c : cases) {
+    for (auto c : cases) {
+        c.far = c.far || line_head::LINKS_ALWAYS_FAR;
         Line* other = arena.at(c.step);
         home->next = other;
         home->prev = other;
@@ -276,7 +277,7 @@ TEST(LineLinks, EveryDistanceReadsBackAndOnlyFarOnesUseTheTable) {
     std::vector<Line*> heads;
     for (int64_t i = 0; i < 2000; ++i) heads.push_back(arena.at(-39900 + 36 * i));
     for (size_t i = 0; i < heads.size(); ++i) heads[i]->next = heads[heads.size() - 1 - i];
-    EXPECT_GT(line_far_links(), far_before + 900);
+    EXPECT_GT(line_far_links(), far_before + (line_head::LINKS_ALWAYS_FAR ? 1999 : 900));
     for (size_t i = 0; i < heads.size(); ++i)
         ASSERT_EQ(heads[i]->next, heads[heads.size() - 1 - i]) << i;
     for (Line* lp : heads) line_links_forget(lp);

@@ -120,7 +120,8 @@ void set_far_link(Line* lp, int which, Line* target) {
     int16_t code = LINK_FAR;
     if (!target)
         code = LINK_NULL;
-    else if (diff % LINK_STEP == 0 && diff / LINK_STEP > LINK_NULL && diff / LINK_STEP <= INT16_MAX)
+    else if (!LINKS_ALWAYS_FAR && diff % LINK_STEP == 0 && diff / LINK_STEP > LINK_NULL &&
+             diff / LINK_STEP <= INT16_MAX)
         code = int16_t(diff / LINK_STEP);
     const bool was_far = code_of(lp, which) == LINK_FAR;
     if (code != LINK_FAR) {

@@ -27,6 +27,13 @@ constexpr int16_t LINK_FAR = INT16_MIN;       // the neighbour is in the side ta
 constexpr int16_t LINK_WIDE = INT16_MIN + 1;  // a wide line: its links are before the head
 constexpr int16_t LINK_NULL = INT16_MIN + 2;  // no neighbour
 constexpr int64_t LINK_STEP = 4;
+#if defined(__SANITIZE_ADDRESS__)
+// Every record is a heap block of its own there; links kept as pointers (in
+// the side table) let the leak checker follow the ring.
+constexpr bool LINKS_ALWAYS_FAR = true;
+#else
+constexpr bool LINKS_ALWAYS_FAR = false;
+#endif
 
 // What a wide line keeps in front of its head.
 struct Wide {
@@ -58,8 +65,8 @@ public:
     Link& operator=(Line* target) {
         const int64_t diff =
             int64_t(reinterpret_cast<uintptr_t>(target) - reinterpret_cast<uintptr_t>(owner()));
-        if (code_ >= LINK_NULL && target && diff % LINK_STEP == 0 && diff / LINK_STEP > LINK_NULL &&
-            diff / LINK_STEP <= INT16_MAX) {
+        if (!LINKS_ALWAYS_FAR && code_ >= LINK_NULL && target && diff % LINK_STEP == 0 &&
+            diff / LINK_STEP > LINK_NULL && diff / LINK_STEP <= INT16_MAX) {
             code_ = int16_t(diff / LINK_STEP);
         } else {
             set_far_link(owner(), which, target);
