@@ -264,9 +264,9 @@ TEST(LineLinks, EveryDistanceReadsBackAndOnlyFarOnesUseTheTable) {
         EXPECT_EQ(home->prev, other) << c.step;
         EXPECT_EQ(home->next.code() == line_head::LINK_FAR, c.far) << c.step;
         EXPECT_EQ(line_far_links(), far_before + (c.far ? 1 : 0)) << c.step;
-        // One link near again keeps the entry for the other one.
-        home->next = home;
-        EXPECT_EQ(home->next, home);
+        // One link cleared keeps the entry for the other one.
+        home->next = nullptr;
+        EXPECT_EQ(home->next, nullptr);
         EXPECT_EQ(home->prev, other) << c.step;
         EXPECT_EQ(line_far_links(), far_before + (c.far ? 1 : 0)) << c.step;
         home->prev = nullptr;
