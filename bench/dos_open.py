@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Seconds from start to the first screen of morvax-dos on each file given,
-printed as "<file> <seconds>" lines. The file is opened in an 80x25 pty by
+printed as "<file> <seconds>" lines (with --rss, "<file> <seconds> <MiB>":
+the peak resident memory when the screen was drawn). The file is opened in an 80x25 pty by
 the shared peer harness's driver (peers.py), the way its open test does:
 the screen counts as drawn when the file's name (and, for a file with text,
 its first word) has been written and the editor has gone idle.
 
-  bench/dos_open.py PEERS_PY MORVAX_DOS DATA_DIR FILE...
+  bench/dos_open.py [--rss] PEERS_PY MORVAX_DOS DATA_DIR FILE...
 """
 import importlib.util
 import os
@@ -15,7 +16,11 @@ import tempfile
 
 
 def main():
-    peers_py, exe, data, *files = sys.argv[1:]
+    args = sys.argv[1:]
+    rss = bool(args) and args[0] == "--rss"
+    if rss:
+        args = args[1:]
+    peers_py, exe, data, *files = args
     peers_found = importlib.util.spec_from_file_location("peers", peers_py)
     peers = importlib.util.module_from_spec(peers_found)
     peers_found.loader.exec_module(peers)
@@ -31,7 +36,10 @@ def main():
             s = peers.Session([os.path.abspath(exe), name], data, env)
             try:
                 s.wait_markers(markers, 0, 120)
-                print("%s %.3f" % (name, s.last_out_t - s.t0), flush=True)
+                if rss:
+                    print("%s %.3f %.1f" % (name, s.last_out_t - s.t0, s.hwm_mb()), flush=True)
+                else:
+                    print("%s %.3f" % (name, s.last_out_t - s.t0), flush=True)
                 s.send(quit_keys)
                 s.wait_exit(60)
             finally:

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "core/text/line_edit.h"
+#include "core/text/line_links.h"
 #include "core/text/line_store.h"
 #include "core/text/records.h"
 #include "tests/support/harness.h"
@@ -31,14 +33,14 @@ bool holds(const void* block, int64_t bytes, int64_t seed) {
     return true;
 }
 
-bool aligned8(const void* p) {
-    return reinterpret_cast<uintptr_t>(p) % 8 == 0;
+bool aligned4(const void* p) {
+    return reinterpret_cast<uintptr_t>(p) % 4 == 0;
 }
 
 }  // namespace
 
 TEST(LineAlloc, HeaderPacksUsedAndFlagsIntoOneWord) {
-    EXPECT_EQ(sizeof(Line), 24u);
+    EXPECT_EQ(sizeof(Line), 8u);
     Line l{};
     l.used = INT32_MAX;
     l.flags |= LINE_TOUCHED;
@@ -56,8 +58,8 @@ TEST(LineAlloc, TextFollowsTheRecordAndRecordsAreAligned) {
     for (int32_t n : {0, 1, 7, 8, 100, 1000, 1001, 5000}) {
         Line* lp = line_alloc(n);
         ASSERT_NE(lp, nullptr) << n;
-        EXPECT_TRUE(aligned8(lp)) << n;
-        EXPECT_EQ(line_text(lp), reinterpret_cast<unsigned char*>(lp) + 24) << n;
+        EXPECT_TRUE(aligned4(lp)) << n;
+        EXPECT_EQ(line_text(lp), reinterpret_cast<unsigned char*>(lp) + 8) << n;
         line_dispose(lp);
     }
     line_dispose(nullptr);  // harmless, like free
@@ -131,14 +133,14 @@ TEST(LineAlloc, TextSurvivesMixedAllocationsAndFrees) {
 TEST(LineStore, EveryClassAndTheLargePathGiveAlignedDistinctBlocks) {
     int64_t live = line_store_live();
     std::vector<int64_t> sizes;
-    for (int64_t bytes = 8; bytes <= LINE_STORE_SMALL_MAX + 64; bytes += 8) sizes.push_back(bytes);
+    for (int64_t bytes = 8; bytes <= LINE_STORE_SMALL_MAX + 64; bytes += 4) sizes.push_back(bytes);
     sizes.push_back(70000 + 24);
     std::vector<void*> blocks;
     for (int64_t bytes : sizes) {
         void* a = line_store_take(bytes);
         void* b = line_store_take(bytes);
         ASSERT_TRUE(a && b) << bytes;
-        EXPECT_TRUE(aligned8(a) && aligned8(b)) << bytes;
+        EXPECT_TRUE(aligned4(a) && aligned4(b)) << bytes;
         EXPECT_NE(a, b);
         fill(a, bytes, bytes);
         fill(b, bytes, -bytes);
@@ -219,6 +221,107 @@ TEST(LineStore, ChunksAreReleasedOnlyWhenNothingIsLive) {
 TEST(LineAlloc, ALineBeyondTheLimitIsRefusedWithTheMemoryMessage) {
     start_editor();
     EXPECT_EQ(line_alloc(INT32_MAX), nullptr);
-    EXPECT_EQ(echo_line(), "Can't get 2147483672 bytes.");
+    EXPECT_EQ(echo_line(), "Can't get 2147483680 bytes.");  // 32 bytes of heads
     EXPECT_EQ(line_alloc_spare(INT32_MAX - 8), nullptr);
 }
+
+namespace {
+
+// Line heads placed by hand in one array, so that their distances are
+// exact whatever the store does.
+struct Arena {
+    std::vector<uint32_t> words = std::vector<uint32_t>(40000 * 2 + 64, 0);
+    Line* at(int64_t step) {  // step: 4-byte steps from the middle
+        auto* p = reinterpret_cast<unsigned char*>(words.data()) + 4 * (40000 + step);
+        Line* lp = new (p) Line;
+        lp->used = 0;
+        lp->flags = 0;
+        lp->next.set_code(line_head::LINK_NULL);
+        lp->prev.set_code(line_head::LINK_NULL);
+        return lp;
+    }
+};
+
+}  // namespace
+
+TEST(LineLinks, EveryDistanceReadsBackAndOnlyFarOnesUseTheTable) {
+    Arena arena;
+    Line* home = arena.at(0);
+    const int64_t far_before = line_far_links();
+    const struct {
+        int64_t step;
+        bool far;
+    } cases[] = {
+        {2, false},      {-2, false},    {32767, false}, {32768, true},
+        {-32765, false}, {-32766, true}, {-39000, true}, {39000, true},
+    };
+    for (auto c : cases) {
+        c.far = c.far || line_head::LINKS_ALWAYS_FAR;
+        Line* other = arena.at(c.step);
+        home->next = other;
+        home->prev = other;
+        EXPECT_EQ(home->next, other) << c.step;
+        EXPECT_EQ(home->prev, other) << c.step;
+        EXPECT_EQ(home->next.code() == line_head::LINK_FAR, c.far) << c.step;
+        EXPECT_EQ(line_far_links(), far_before + (c.far ? 1 : 0)) << c.step;
+        // One link cleared keeps the entry for the other one.
+        home->next = nullptr;
+        EXPECT_EQ(home->next, nullptr);
+        EXPECT_EQ(home->prev, other) << c.step;
+        EXPECT_EQ(line_far_links(), far_before + (c.far ? 1 : 0)) << c.step;
+        home->prev = nullptr;
+        EXPECT_EQ(home->prev, nullptr);
+        EXPECT_EQ(line_far_links(), far_before) << c.step;
+    }
+    // Many heads, about half of them far: the table grows and keeps every one.
+    std::vector<Line*> heads;
+    for (int64_t i = 0; i < 2000; ++i) heads.push_back(arena.at(-39900 + 36 * i));
+    for (size_t i = 0; i < heads.size(); ++i) heads[i]->next = heads[heads.size() - 1 - i];
+    EXPECT_GT(line_far_links(), far_before + (line_head::LINKS_ALWAYS_FAR ? 1999 : 900));
+    for (size_t i = 0; i < heads.size(); ++i)
+        ASSERT_EQ(heads[i]->next, heads[heads.size() - 1 - i]) << i;
+    for (Line* lp : heads) line_links_forget(lp);
+    EXPECT_EQ(line_far_links(), far_before);
+}
+
+TEST(LineLinks, WideLinesKeepFullPointersAndPackedOnesTheirLength) {
+    Line* wide = line_alloc_spare(5);
+    Line* packed = line_alloc_packed(5);
+    ASSERT_TRUE(wide && packed);
+    EXPECT_TRUE(line_is_wide(wide));
+    EXPECT_FALSE(line_is_wide(packed));
+    EXPECT_EQ(wide->size, 16);
+    EXPECT_EQ(packed->size, 5);  // no room until it is edited
+    ring_init(wide);
+    link_before(wide, packed);
+    EXPECT_EQ(wide->next, packed);
+    EXPECT_EQ(wide->prev, packed);
+    EXPECT_EQ(packed->next, wide);
+    EXPECT_EQ(packed->prev, wide);
+    packed->used = 2;  // a deletion in place: the capacity follows the length
+    EXPECT_EQ(packed->size, 2);
+    line_release(packed);
+    EXPECT_EQ(wide->next, wide);
+    line_dispose(wide);
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+TEST(LineLinks, PackedLinesTakenInTurnLieSideBySide) {
+    const int32_t lengths[] = {0, 1, 3, 4, 5, 63, 64, 1000};
+    std::vector<Line*> lines;
+    for (int32_t n : lengths) lines.push_back(line_alloc_packed(n));
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const int64_t gap = reinterpret_cast<unsigned char*>(lines[i]) -
+                            reinterpret_cast<unsigned char*>(lines[i - 1]);
+        if (gap < 0 || gap > 2000) continue;  // a new chunk began
+        EXPECT_EQ(gap, 8 + ((lengths[i - 1] + 3) & ~3)) << lengths[i - 1];
+    }
+    const int64_t far_before = line_far_links();
+    for (size_t i = 1; i < lines.size(); ++i) {
+        lines[i]->prev = lines[i - 1];
+        lines[i - 1]->next = lines[i];
+    }
+    EXPECT_EQ(line_far_links(), far_before);
+    for (Line* lp : lines) line_dispose(lp);
+}
+#endif

@@ -219,7 +219,7 @@ TEST(LineEdit, InsertingPastTheLongestLineFailsAsNoMemory) {
     start_editor("abc");
     current_window->dot_offset = 3;
     EXPECT_FALSE(linsert(INT32_MAX - 2, 'x'));
-    EXPECT_EQ(echo_line(), "Can't get 2147483672 bytes.");  // header, 3 and INT32_MAX - 2
+    EXPECT_EQ(echo_line(), "Can't get 2147483680 bytes.");  // heads, 3 and INT32_MAX - 2
     EXPECT_EQ(buffer_text(), "abc");
     EXPECT_EQ(current_window->dot_offset, 3);
 }

@@ -16,6 +16,7 @@
 #include "core/files/file_names.h"
 #include "core/text/buffers.h"
 #include "core/text/records.h"
+#include "core/text/sanity_check.h"
 #include "tests/support/harness.h"
 #include "tests/support/temp_dir.h"
 
@@ -417,3 +418,32 @@ TEST_F(VisitTest, OverlongTypedNamesAreRefusedNotCut) {
 }
 
 }  // namespace
+
+TEST_F(VisitTest, ReadLinesArePackedAndMoveToRoomyRecordsWhenEdited) {
+    const std::string long_line = repeat('L', 3000);
+    write_host_file(dir.host_path("packed.txt"),
+                    "\r\nq\r\nabcde\r\n" + repeat('m', 63) + "\r\n" + long_line + "\r\nend");
+    visit_file(dir.path("packed.txt"));
+    // The first line read is joined onto the line that held dot; the rest stay as read.
+    const Line* second = first_line(current_buffer)->next;
+    for (const Line* lp = second; lp != current_buffer->header; lp = lp->next) {
+        EXPECT_FALSE(line_is_wide(lp)) << lp->used;
+        EXPECT_EQ(lp->size, lp->used);  // exactly the length read
+    }
+    // A character typed into the line of five moves it to a record with room.
+    type_keys("C-n C-n C-f C-f X");
+    run_until_idle();
+    Line* edited = current_window->dot_line;
+    EXPECT_TRUE(line_is_wide(edited));
+    EXPECT_EQ(edited->size, 16);
+    EXPECT_EQ(edited->prev->next, edited);
+    EXPECT_EQ(edited->next->prev, edited);
+    // Deleting from a packed line and joining, splitting and typing in the long one.
+    type_keys("C-n C-d C-d C-e C-d C-f RET Y C-x C-s");
+    EXPECT_EQ(echo_line(), "Wrote " + dir.path("packed.txt"));
+    EXPECT_EQ(read_host_file(dir.host_path("packed.txt")), "\r\nq\r\nabXcde\r\n" + repeat('m', 61) +
+                                                               long_line.substr(0, 1) + "\r\nY" +
+                                                               long_line.substr(1) + "\r\nend");
+    char why[128];
+    EXPECT_TRUE(sanity_check(why, sizeof why)) << why;
+}

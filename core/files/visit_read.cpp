@@ -1,9 +1,9 @@
 // Reading a file into the current buffer: at dot (inserting) or as the
 // buffer's whole text (loading).
 //
-// The file's lines are linked into the ring in one pass, each allocated at
-// its exact length, so a file of millions of lines costs one allocation and
-// one copy per line and no walks over the ring.
+// The file's lines are linked into the ring in one pass, each a packed
+// record of its exact length, so a file of millions of lines costs one
+// allocation and one copy per line and no walks over the ring.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,33 +33,35 @@ struct ReadResult {
     bool any_line;  // at least one line was linked in
 };
 
-// Links every line of the open file before `at`, in file order.
+// Links every line of the open file before `at`, in file order. Each line
+// is a packed record of exactly its length, taken right after the one
+// before, so the chain is built in place and closed onto `at` once.
 ReadResult link_file_lines(Line* at) {
     ReadResult r{FS_ERROR, 0, false};
+    Line* last = at->prev;
     for (;;) {
         const unsigned char* text = nullptr;
         int32_t length = 0;
         // The line stays in the file layer's storage: copied once, into its record.
         int status = fio_read_line_view(&text, &length);
-        if (status != FS_OK && status != FS_EOF) {
-            r.status = FS_ERROR;
-            return r;
-        }
-        Line* lp = line_alloc(length);
-        if (!lp) {
-            r.status = FS_ERROR;
-            return r;
-        }
+        if (status != FS_OK && status != FS_EOF) break;
+        Line* lp = line_alloc_packed(length);
+        if (!lp) break;
         if (length > 0) std::memcpy(line_text(lp), text, size_t(length));
         if (inserting_file) lp->flags |= LINE_TOUCHED;
-        link_before(at, lp);
+        lp->prev = last;
+        last->next = lp;
+        last = lp;
         r.any_line = true;
         if (status == FS_EOF) {
             r.status = FS_EOF;
-            return r;
+            break;
         }
         ++r.count;
     }
+    last->next = at;
+    at->prev = last;
+    return r;
 }
 
 void clear_touched_unless_inserting(Line* lp) {

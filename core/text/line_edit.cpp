@@ -108,7 +108,7 @@ bool linsert(int32_t n, int c) {
     Line* np = lp;
     if (int64_t(lp->used) + n > lp->size) {
         if (int64_t(lp->used) + n > LINE_LIMIT) {
-            report_no_memory(int64_t(int64_t(sizeof(Line)) + lp->used + n));
+            report_no_memory(WIDE_LINE_OVERHEAD + lp->used + n);
             return false;
         }
         np = line_alloc_spare(lp->used + n);
@@ -255,7 +255,7 @@ bool join_line() {
         return true;
     }
     if (int64_t(lp->used) + mp->used > LINE_LIMIT) {
-        report_no_memory(int64_t(int64_t(sizeof(Line)) + lp->used + mp->used));
+        report_no_memory(WIDE_LINE_OVERHEAD + lp->used + mp->used);
         return false;
     }
     Line* np = line_alloc(lp->used + mp->used);

@@ -14,7 +14,11 @@
 Line* line_alloc(int32_t n);
 // A line of n characters with room to grow: (n + 16) & ~15.
 Line* line_alloc_spare(int32_t n);
-// Frees a record from line_alloc or line_alloc_spare; it must be unlinked
+// A packed line of exactly n characters and no room (lines read from a
+// file): records taken one after another lie side by side, with 8 bytes of
+// head each. Edits that lengthen it move it to a new record.
+Line* line_alloc_packed(int32_t n);
+// Frees a record from any of the allocators above; it must be unlinked
 // from any ring (or its ring must be going away with it).
 void line_dispose(Line* lp);
 // Moves every reference to lp onto its next line, unlinks and frees it.

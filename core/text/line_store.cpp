@@ -9,8 +9,9 @@
 // The editor core runs on one thread; the store keeps no locks.
 namespace {
 
-constexpr int64_t GRAIN = 8;
-constexpr int64_t CHUNK_HEADER = GRAIN;  // link to the previous chunk
+constexpr int64_t GRAIN = 4;
+constexpr int64_t MIN_BLOCK = 8;     // a free block holds a link
+constexpr int64_t CHUNK_HEADER = 8;  // link to the previous chunk
 constexpr int CLASS_COUNT = int(LINE_STORE_SMALL_MAX / GRAIN) + 1;
 
 std::array<void*, CLASS_COUNT> free_lists{};  // by bytes / GRAIN
@@ -34,7 +35,7 @@ void set_link(void* block, void* next) {
 
 int64_t rounded(int64_t bytes) {
     bytes = (bytes + GRAIN - 1) & ~(GRAIN - 1);
-    return bytes < GRAIN ? GRAIN : bytes;
+    return bytes < MIN_BLOCK ? MIN_BLOCK : bytes;
 }
 
 void push_free(void* block, int64_t bytes) {
@@ -47,7 +48,7 @@ bool new_chunk() {
     void* chunk = mem_alloc(size_t(LINE_STORE_CHUNK));
     if (!chunk) return false;
     // Whatever is left of the old chunk is a block of its own size class.
-    if (carve_end > carve_at) push_free(carve_at, carve_end - carve_at);
+    if (carve_end - carve_at >= MIN_BLOCK) push_free(carve_at, carve_end - carve_at);
     set_link(chunk, chunks);
     chunks = chunk;
     ++chunk_count;

@@ -8,6 +8,7 @@
 #include "core/base/screen.h"
 #include "core/text/buffers.h"
 #include "core/text/line_number.h"
+#include "core/text/line_links.h"
 #include "core/text/line_store.h"
 #include "core/text/modes.h"
 
@@ -116,5 +117,6 @@ void text_reset() {
     current_window = nullptr;
     current_buffer = nullptr;
     line_number_forget();
+    line_links_release();
     line_store_release_chunks();  // kept while a macro still holds lines
 }

@@ -15,35 +15,10 @@
 #include <cstdint>
 
 #include "core/text/file_stamp.h"
+#include "core/text/line_record.h"
 
 struct MapName;
 struct UndoRecord;
-
-constexpr uint8_t LINE_TOUCHED = 0x01;
-
-// One line of text. The characters follow the 24-byte record in the same
-// block (see line_text); a line never shrinks its allocation. Blocks come
-// from line_alloc and go back through line_dispose, never through free.
-// used and flags share one word: a 31-bit field still holds any length up to
-// INT32_MAX and promotes to int in arithmetic.
-struct Line {
-    Line* next;          // following line; the last text line's next is the header
-    Line* prev;          // preceding line; the first text line's prev is the header
-    int32_t size;        // capacity of the text in bytes
-    uint32_t used : 31;  // characters in use, 0 <= used <= size
-    uint32_t flags : 1;  // LINE_TOUCHED
-};
-static_assert(sizeof(Line) == 24);
-
-inline unsigned char* line_text(Line* lp) {
-    return reinterpret_cast<unsigned char*>(lp + 1);
-}
-inline const unsigned char* line_text(const Line* lp) {
-    return reinterpret_cast<const unsigned char*>(lp + 1);
-}
-inline int line_char(const Line* lp, int32_t i) {
-    return line_text(lp)[i];
-}
 
 // The ring helpers: every place that links lines uses these.
 // Makes lp a ring of its own (a header with no lines).

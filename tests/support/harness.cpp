@@ -247,7 +247,7 @@ void reset_terminal_output_count() {
 }
 
 Line* append_line(Buffer* bp, const char* text, size_t length) {
-    Line* lp = line_alloc(int32_t(length));
+    Line* lp = line_alloc_packed(int32_t(length));
     std::memcpy(line_text(lp), text, length);
     link_before(bp->header, lp);
     return lp;
