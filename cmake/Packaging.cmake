@@ -27,6 +27,7 @@ if(WIN32)
   # pelrin.exe from its own directory, and its about box points to read.me.
   set(CPACK_COMPONENTS_ALL windows_programs)
   set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+  set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
   set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   set(MORVAX_READ_ME ${CMAKE_BINARY_DIR}/read.me)

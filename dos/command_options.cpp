@@ -34,7 +34,7 @@ ParsedOptions parse_options(int argc, char** argv) {
         OptionsAction action = OPTIONS_REFUSED;
         for (const OptionName& option : option_names)
             if (word == option.name) action = option.action;
-        if (action != OPTIONS_EDIT) return {action, 0, action == OPTIONS_REFUSED ? argv[i] : nullptr};
+        return {action, 0, action == OPTIONS_REFUSED ? argv[i] : nullptr};
     }
     argv[files] = nullptr;
     return {OPTIONS_EDIT, files, nullptr};

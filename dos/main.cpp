@@ -43,19 +43,14 @@ constexpr const char* usage_text =
 int main(int argc, char** argv) {
     const ParsedOptions options = parse_options(argc, argv);
     switch (options.action) {
-    case OPTIONS_HELP:
-        std::fputs(usage_text, stdout);
-        return 0;
-    case OPTIONS_VERSION:
-        std::printf("morvax %s, Jun 16 1993\n", version_text);
-        return 0;
-    case OPTIONS_REFUSED:
-        // The usual status of a command-line mistake; nothing is visited.
-        std::fprintf(stderr, "morvax-dos: unknown option '%s'\n", options.refused);
-        std::fputs(usage_text, stderr);
-        return 2;
-    case OPTIONS_EDIT:
-        break;
+        case OPTIONS_HELP: std::fputs(usage_text, stdout); return 0;
+        case OPTIONS_VERSION: std::printf("morvax %s, Jun 16 1993\n", version_text); return 0;
+        case OPTIONS_REFUSED:
+            // The usual status of a command-line mistake; nothing is visited.
+            std::fprintf(stderr, "morvax-dos: unknown option '%s'\n", options.refused);
+            std::fputs(usage_text, stderr);
+            return 2;
+        case OPTIONS_EDIT: break;
     }
     argc = options.argc;
     std::setlocale(LC_ALL, "");  // the terminal's character set decides how bytes are shown

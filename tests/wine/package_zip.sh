@@ -48,8 +48,9 @@ grep -qx -- "-*" <<<"$text" || xdo_fail "read.me underlines no heading"
 while IFS= read -r row; do
     key=$(sed -E 's/^\| `([^`]*)` \| (.*) \|$/\1/' <<<"$row")
     does=$(sed -E 's/^\| `([^`]*)` \| (.*) \|$/\2/' <<<"$row")
-    grep -qE -- "^  $key +$(sed 's/[][\.*^$]/\\&/g' <<<"$does")\$" <<<"$text" ||
-        xdo_fail "read.me has no line for the key $key"
+    line=$(grep -m1 -F -- "  $key  " <<<"$text" || true)
+    [[ "$line" =~ ^\ \ "$key"\ +(.*)$ && "${BASH_REMATCH[1]}" == "$does" ]] ||
+        xdo_fail "read.me has no line for the key $key: [$line]"
 done < <(grep -E '^\| `C-' "$top/README.md")
 ! grep -qE '```|^#|^\||`' <<<"$text" || xdo_fail "Markdown left in read.me: $(grep -E '```|^#|^\||`' <<<"$text" | head -3)"
 ! grep -qF "what lives there" <<<"$text" || xdo_fail "read.me holds the developers' part (Layout)"
@@ -62,9 +63,14 @@ cd "$folder"
 wine morvax.exe >"$work/morvax.log" 2>&1 &
 pid=$!
 window=$(xdo_wait_window '^morvax' 30)
-title=$(xdo_title "$window")
+# The title gets the version and folder once the editor has started.
+deadline=$((SECONDS + 20))
+until title=$(xdo_title "$window") && [[ "$title" == *"("* ]]; do
+    [ $SECONDS -lt $deadline ] || xdo_fail "morvax.exe's title stays \"$title\""
+    sleep 0.1
+done
 [[ "$title" == "morvax $version "* ]] || xdo_fail "morvax.exe's title \"$title\" lacks version $version"
-[[ "$title" == *"\\morvax-$version-win64\\)"* ]] || xdo_fail "morvax.exe's title \"$title\" names another folder"
+[[ "$title" == *"\\morvax-$version-win64)"* ]] || xdo_fail "morvax.exe's title \"$title\" names another folder"
 xdo_focus "$window"
 sleep 0.5
 xdo_key "$window" ctrl+x ctrl+c
