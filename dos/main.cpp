@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/editor/main_loop.h"
+#include "dos/command_options.h"
 #include "posix/host_names.h"
 #include "posix/host_paths.h"
 
@@ -19,11 +20,12 @@ namespace {
 // leave, to give up and to find the rest, and where the manual is; the
 // README has the same table.
 constexpr const char* usage_text =
-    "usage: morvax-dos [file ...]\n"
+    "usage: morvax-dos [option ...] [--] [file ...]\n"
     "Edits the files named, each in a buffer of its own; the last one is shown.\n"
     "The screen is 25 x 80, or as many rows as a lower terminal has.\n"
     "  --help     show this text\n"
     "  --version  show the version\n"
+    "  --         end the options: a name after it is a file even if it starts with -\n"
     "\n"
     "First keys (C-x is Control and x; ESC x is Escape, then x):\n"
     "  C-x C-f   visit (open) a file\n"
@@ -42,14 +44,18 @@ constexpr const char* usage_text =
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::fputs(usage_text, stdout);
-        return 0;
+    const ParsedOptions options = parse_options(argc, argv);
+    switch (options.action) {
+        case OPTIONS_HELP: std::fputs(usage_text, stdout); return 0;
+        case OPTIONS_VERSION: std::printf("morvax %s, Jun 16 1993\n", version_text); return 0;
+        case OPTIONS_REFUSED:
+            // The usual status of a command-line mistake; nothing is visited.
+            std::fprintf(stderr, "morvax-dos: unknown option '%s'\n", options.refused);
+            std::fputs(usage_text, stderr);
+            return 2;
+        case OPTIONS_EDIT: break;
     }
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("morvax %s, Jun 16 1993\n", version_text);
-        return 0;
-    }
+    argc = options.argc;
     std::setlocale(LC_ALL, "");  // the terminal's character set decides how bytes are shown
     // The core finds its startup file beside the program: give it the
     // program's real path in the editor's own form.

@@ -11,15 +11,17 @@ set -euo pipefail
 terminal=(g++ cmake ninja-build libncurses-dev)
 # The native build with its tests: GoogleTest (and its sources, which the
 # Windows tree builds too), Google Benchmark, tmux for the terminal
-# program's end-to-end tests, the format check.
+# program's end-to-end tests, the format check, dpkg-shlibdeps and readelf
+# for the Debian package and its test; python3 also writes the Windows
+# package's read.me.
 native=("${terminal[@]}" pkg-config libgtest-dev googletest libbenchmark-dev
-  tmux ncurses-term python3 clang-format)
+  tmux ncurses-term python3 clang-format dpkg-dev binutils)
 # The Windows build and its tests under Wine: mingw-w64 (64-bit, win32
 # threads), 64-bit Wine and its fonts, a headless X server and what drives
 # it (xdotool, xclip, xprop and xdpyinfo from x11-utils, xauth) and
-# ImageMagick for screenshots.
+# ImageMagick for screenshots; unzip for the test of the zip package.
 windows=(g++-mingw-w64-x86-64-win32 wine wine64 fonts-wine xvfb xdotool xclip x11-utils xauth
-  imagemagick)
+  imagemagick unzip)
 
 missing_from() {
   local p

@@ -1,5 +1,6 @@
-# cmake --install puts the program in bin/ and its manual page, with the
-# usual sections, in share/man/man1; --help points to the manual.
+# cmake --install puts the program in bin/, its manual page, with the
+# usual sections, in share/man/man1 and the README in share/doc/morvax-dos;
+# --help points to the manual.
 set -euo pipefail
 build=${1:?usage: $0 build-directory}
 prefix=$(mktemp -d)
@@ -19,5 +20,8 @@ if command -v man >/dev/null; then
     warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null || true)
     [[ -z "$warnings" ]] || fail "the manual does not format cleanly: $warnings"
 fi
+cmp -s "$prefix/share/doc/morvax-dos/README.md" "$(dirname "$0")/../README.md" ||
+    fail "no share/doc/morvax-dos/README.md"
+[[ -z "$(find "$prefix" -name '*.gz')" ]] || fail "the Debian package's gzipped documents installed too"
 "$prefix/bin/morvax-dos" --help | grep -q "man morvax-dos" || fail "--help does not point to the manual"
 echo "ok"

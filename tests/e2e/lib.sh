@@ -104,7 +104,7 @@ start_second_shell() {
 
 # Types a command line into the shell and presses Enter.
 run_in_shell() {
-    tmx send-keys -t "$E2E_PANE" -l "$1"
+    tmx send-keys -t "$E2E_PANE" -l -- "$1"
     tmx send-keys -t "$E2E_PANE" Enter
 }
 
@@ -132,7 +132,7 @@ start_editor_and_wait() {
 }
 
 keys() { tmx send-keys -t "$E2E_PANE" "$@"; }
-type_text() { tmx send-keys -t "$E2E_PANE" -l "$1"; }
+type_text() { tmx send-keys -t "$E2E_PANE" -l -- "$1"; }  # -- so that text may start with -
 
 editor_exit_status() { screen | sed -n 's/^EXIT=\([0-9]*\)$/\1/p' | tail -1; }
 editor_exited() { [[ -n "$(editor_exit_status)" ]]; }
@@ -149,14 +149,30 @@ quit_editor() {
     [[ "$(editor_exit_status)" == 0 ]] || fail "exit status $(editor_exit_status), wanted 0"
 }
 
-# C-x C-c with changed buffers, saving none and confirming; $1 names the
-# case in a failure.
+# C-x C-c, saving nothing: each question is answered once it shows, "n"
+# to each "Save file" and "yes" to "really exit"; with no changed file the
+# editor asks nothing, and answers typed ahead would reach the shell or the
+# next question. $1 names the case in a failure.
 quit_without_saving() {
+    local what="the editor to exit${1:+ ($1)}" asked answered=""
+    local deadline=$((SECONDS + E2E_TIMEOUT))
     keys C-x C-c
-    type_text "n"
-    type_text "yes"
-    keys Enter
-    wait_until "the editor to exit${1:+ ($1)}" editor_exited
+    until editor_exited; do
+        ((SECONDS < deadline)) || fail "timed out waiting for: $what"
+        asked=$(row 24)
+        asked=${asked%%\?*}
+        if [[ "$asked" != "$answered" ]]; then
+            if [[ "$asked" == "Save file "* ]]; then
+                type_text "n"
+                answered=$asked
+            elif [[ "$asked" == *"really exit"* ]]; then
+                type_text "yes"
+                keys Enter
+                answered=$asked
+            fi
+        fi
+        sleep 0.05
+    done
 }
 
 # After the editor has gone: the shell's terminal is back in cooked mode,

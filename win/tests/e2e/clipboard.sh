@@ -25,7 +25,7 @@ edit_menu_item() {
 
 # Two full lines: the mark at alpha, dot at gamma.
 keys ctrl+space Down Down
-wait_until "dot on the third line" test "$(caret)" = "2 0"
+wait_until "dot on the third line" caret_is "2 0"
 edit_menu_item 2
 wait_until "the clipboard holds the two lines" bash -c \
     "[ \"\$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r')\" = \$'alpha\nbeta' ]"
@@ -42,9 +42,9 @@ screenshot e2e-clipboard-pasted
 # Cut Region: the pasted text goes back to the clipboard and leaves the
 # buffer.
 keys ctrl+space Up Up Home
-wait_until "dot at the start of the pasted text" test "$(caret)" = "2 0"
+wait_until "dot at the start of the pasted text" caret_is "2 0"
 edit_menu_item 3
-wait_until "the cut leaves gamma on the third line" test "$(row 2)" = "gamma"
+wait_until "the cut leaves gamma on the third line" row_is 2 "gamma"
 wait_until "the clipboard holds the cut text" bash -c \
     "[ \"\$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r')\" = \$'one\n\ntwo ' ]"
 finish

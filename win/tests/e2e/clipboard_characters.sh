@@ -8,9 +8,6 @@
 # The clipboard as xclip reads it, in hex.
 clipboard_hex() { xclip -o -selection clipboard 2>/dev/null | od -An -tx1 | tr -d ' \n'; }
 clipboard_is() { [ "$(clipboard_hex)" = "$1" ]; }
-row_is() { [ "$(row "$1")" = "$2" ]; }
-echo_is() { [ "$(echo_row)" = "$1" ]; }
-caret_is() { [ "$(caret)" = "$1" ]; }
 hex() { printf '%s' "$1" | od -An -tx1 | tr -d ' \n'; }
 
 printf 'caf\x82 \x81\r\n\xC9\xCD\xBB \xB0\r\nend\r\n' >"$WORK/chars.txt"

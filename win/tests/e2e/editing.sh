@@ -22,9 +22,9 @@ cmp -s "$WORK/notes.bak" <(printf 'first line\r\nsecond line\r\n') || fail "back
 
 # Function keys: End, Home, Down; Ctrl+End (forward-paragraph) is left alone.
 keys End
-wait_until "End moves to the end of the line" test "$(caret)" = "0 14"
+wait_until "End moves to the end of the line" caret_is "0 14"
 keys Down Home
-wait_until "Down, Home" test "$(caret)" = "1 0"
+wait_until "Down, Home" caret_is "1 0"
 # Alt keys: Alt+x is ESC x, the extended command prompt.
 keys alt+x
 wait_for "^text M-x" "the extended-command prompt"
@@ -34,7 +34,7 @@ wait_for "^text Line 2" "what-line's answer"
 
 # A click moves dot.
 click_cell 0 6
-wait_until "a click puts dot at row 0 column 6" test "$(caret)" = "0 6"
+wait_until "a click puts dot at row 0 column 6" caret_is "0 6"
 # A drag from column 0 to column 3 copies "New" into the kill buffer.
 read -r x0 y0 < <(cell_point 0 0)
 read -r x1 y1 < <(cell_point 0 3)

@@ -46,6 +46,12 @@ wait_for() {
     return 1
 }
 
+# Checks for wait_until, which runs them again at each try: an argument
+# such as test "$(caret)" = ... would be worked out once, before the wait.
+row_is() { [ "$(row "$1")" = "$2" ]; }
+echo_is() { [ "$(echo_row)" = "$1" ]; }
+caret_is() { [ "$(caret)" = "$1" ]; }
+
 # Waits until a check command succeeds.
 wait_until() {
     local what=$1

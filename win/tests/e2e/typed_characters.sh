@@ -8,7 +8,6 @@
 beeps() { sed -n 's/^beeps //p' "$GRID"; }
 # Checks for wait_until, which runs them again each time.
 beeps_past() { [ "$(beeps)" -gt "$1" ]; }
-row_is() { [ "$(row "$1")" = "$2" ]; }
 
 printf 'abc\r\n' >"$WORK/typed.txt"
 start_morvax "$(winpath "$WORK/typed.txt")"
