@@ -11,6 +11,7 @@
 
 #include "core/command/bind.h"
 #include "core/command/keymap.h"
+#include "core/editor/map_rows.h"
 #include "tests/support/harness.h"
 #include "tests/support/map_dump.h"
 
@@ -41,8 +42,8 @@ TEST(DefaultMaps, SharedArraysRebindTogether) {
     struct Case {
         const char* map;
         const char* keys;
-        std::vector<const char*> sharing;  // maps whose binding follows
-        const char* apart;                 // a map whose binding does not, or null
+        std::vector<const char*> sharing;     // maps whose binding follows
+        const char* apart;                    // a map whose binding does not, or null
         std::vector<const char*> same_array;  // other keys of `map` on the same array
     };
     const Case cases[] = {
@@ -58,9 +59,9 @@ TEST(DefaultMaps, SharedArraysRebindTogether) {
     for (const Case& c : cases) {
         const std::vector<KeyCode> keys = parse_keys(c.keys);
         const CommandFn before = c.apart ? binding_of(c.apart, keys) : nullptr;
-        ASSERT_EQ(bind_key_sequence(keymap_by_name(c.map), "what-line", keys.data(),
-                                    int(keys.size())),
-                  STATUS_TRUE)
+        ASSERT_EQ(
+            bind_key_sequence(keymap_by_name(c.map), "what-line", keys.data(), int(keys.size())),
+            STATUS_TRUE)
             << c.map << " " << c.keys;
         const CommandFn what_line = command_by_name("what-line");
         EXPECT_EQ(binding_of(c.map, keys), what_line) << c.map << " " << c.keys;
@@ -72,4 +73,34 @@ TEST(DefaultMaps, SharedArraysRebindTogether) {
         for (const char* other : c.same_array)
             EXPECT_EQ(binding_of(c.map, parse_keys(other)), what_line) << c.keys << " " << other;
     }
+}
+
+// Every row says what its keys run: a sequence of one key from the row's own
+// map, a longer one typed from "main".
+TEST(DefaultMaps, EveryRowRunsItsCommand) {
+    start_editor();
+    ASSERT_TRUE(default_maps_ready());
+    int rows = 0;
+    for (const MapRows& m : default_maps()) {
+        const char* own = name_of_map(m.map);
+        for (const ElementRows& e : m.elements) {
+            for (const BindingRow& row : e.block->rows) {
+                if (!row.keys) continue;  // a key without a name
+                const std::vector<KeyCode> keys = parse_keys(row.keys);
+                ASSERT_FALSE(keys.empty()) << row.keys;
+                const char* start = keys.size() > 1 ? "main" : own;
+                const CommandFn expected = row.command ? command_by_name(row.command) : row.unnamed;
+                EXPECT_EQ(binding_of(start, keys), expected) << own << ": " << row.keys;
+                if (!expected) {
+                    Keymap* map = keymap_by_name(start);
+                    for (size_t i = 0; i + 1 < keys.size(); ++i)
+                        map = lookup_key(map, keys[i]).prefix_map;
+                    EXPECT_EQ(lookup_key(map, keys.back()).prefix_map, keymap_by_name(row.command))
+                        << own << ": " << row.keys;
+                }
+                ++rows;
+            }
+        }
+    }
+    EXPECT_GT(rows, 100);
 }

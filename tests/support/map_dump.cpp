@@ -49,8 +49,8 @@ std::string dump_default_maps() {
     std::vector<SeenArray> seen;
     for (const MapName& entry : map_names) {
         const Keymap* map = entry.map;
-        out << '"' << entry.name << "\": " << map->count << " of " << map->capacity
-            << ", default " << command_text(map->default_command) << '\n';
+        out << '"' << entry.name << "\": " << map->count << " of " << map->capacity << ", default "
+            << command_text(map->default_command) << '\n';
         for (int i = 0; i < map->count; ++i) {
             const KeymapElement& e = map->elements[i];
             const std::string where = std::string(entry.name) + " " + std::to_string(i + 1);
