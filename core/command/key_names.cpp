@@ -12,7 +12,7 @@ static_assert(function_key_names[FKEY_FC10 - KEY_FN_FIRST][2] == '1');
 static_assert(function_key_names[KEY_MENU_COMMAND - KEY_FN_FIRST][0] == '\0');
 
 const char* control_name(int c) {
-    for (const NamedKey& k : control_key_names)
+    for (const ControlKeyName& k : control_key_names)
         if (k.code == c) return k.name.data();
     return nullptr;
 }

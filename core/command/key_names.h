@@ -129,12 +129,12 @@ int key_to_text(char* out, size_t size, KeyCode key);
 // The function key named exactly `name`, or -1.
 KeyCode key_by_name(const char* name);
 
-struct NamedKey {
+struct ControlKeyName {
     std::string_view name;
     KeyCode code;
 };
 // The control and blank keys that have a name of their own.
-inline constexpr NamedKey control_key_names[] = {
+inline constexpr ControlKeyName control_key_names[] = {
     {"NUL", 0}, {"TAB", 9}, {"LFD", 10}, {"RET", 13}, {"ESC", 27}, {"SPC", 32}, {"DEL", 127},
 };
 
@@ -146,7 +146,7 @@ inline constexpr NamedKey control_key_names[] = {
 constexpr KeyCode parse_key_with_names(std::string_view token, int function_names) {
     const auto is_octal = [](char c) { return c >= '0' && c <= '7'; };
     if (token.size() == 1) return KeyCode(static_cast<unsigned char>(token[0]));
-    for (const NamedKey& k : control_key_names)
+    for (const ControlKeyName& k : control_key_names)
         if (token == k.name) return k.code;
     if (token.size() == 3 && token[0] == 'C' && token[1] == '-') {
         int c = static_cast<unsigned char>(token[2]);
@@ -172,9 +172,9 @@ KeyCode parse_key(std::string_view token);
 
 // The modifiers a key is typed with.
 struct KeyModifiers {
-    bool shift;
-    bool ctrl;
-    bool alt;
+    bool shift = false;
+    bool ctrl = false;
+    bool alt = false;
 };
 
 // The function-key codes a keyboard gives.
