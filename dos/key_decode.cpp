@@ -4,6 +4,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "core/command/key_names.h"
 #include "core/display/cp437.h"
 
 // term.h defines short names (lines, columns, ...) as macros: it comes last.
@@ -43,18 +44,23 @@ constexpr NamedKey named_keys[] = {
 };
 
 // Terminfo numbers modified F-keys like xterm: F13-F24 are Shift-F1-F12,
-// F25-F36 Control, F49-F60 Alt.
+// F25-F36 Control, F49-F60 Alt. The code each gives is the DOS keyboard's
+// (function_key_code).
 struct FunctionKeyBank {
     int first_cap_f;     // n of kfn for F1 with this modifier
     int xterm_modifier;  // the parameter in "CSI 1;mP" and "CSI n;m~"
-    int first_key;       // KeyCode of F1 with this modifier
+    KeyModifiers mods;
 };
 constexpr FunctionKeyBank function_key_banks[] = {
-    {1, 1, FKEY_F1},
-    {13, 2, FKEY_FS1},
-    {25, 5, FKEY_FC1},
-    {49, 3, KEY_META + FKEY_F1},
+    {1, 1, {}},
+    {13, 2, {.shift = true}},
+    {25, 5, {.ctrl = true}},
+    {49, 3, {.alt = true}},
 };
+
+KeyCode bank_key(const FunctionKeyBank& bank, int number) {
+    return function_key_code(number, bank.mods, FKEYBOARD_DOS);
+}
 
 // The forms xterm (and tmux) send that an entry may leave out: the
 // Control-arrow family, cursor keys in normal (not keypad-transmit) mode
@@ -102,7 +108,7 @@ int code_of_cap(const char* cap) {
     if (std::sscanf(cap, "kf%d%c", &n, &tail) == 1) {
         for (const FunctionKeyBank& bank : function_key_banks) {
             const int i = n - bank.first_cap_f;
-            if (i >= 0 && i < 10) return bank.first_key + i;
+            if (i >= 0 && i < 10) return bank_key(bank, i + 1);
         }
     }
     return -1;
@@ -147,7 +153,7 @@ void add_function_key_forms(KeyTable* table) {
                 std::snprintf(form, sizeof form, "\033[%d;%d~", tilde_numbers[n - 5],
                               bank.xterm_modifier);
             }
-            add_form(table, form, bank.first_key + n - 1);
+            add_form(table, form, bank_key(bank, n));
         }
     }
 }

@@ -179,60 +179,70 @@ struct Choice {
 
 }  // namespace
 
-void emit_move(int row, int col) {
-    TermOutput& out = term_output;
-    if (out.at_row == row && out.at_col == col) return;
-    if (!term_caps.msgr && out.at_attr != ATTR_NORMAL) emit_attr(ATTR_NORMAL);
+namespace {
+
+// From the start of the cursor's row by a carriage return: there, or on by
+// writing the cells again, or by moving right.
+void offer_from_row_start(Choice& best, int row, int col) {
     const TermCaps& caps = term_caps;
-    const char* absolute = cup_to(row, col);
-    Choice best;
-    best.offer(MOVE_ABSOLUTE, out_cap_length(absolute));
-    if (row == 0 && col == 0 && caps.home) best.offer(MOVE_HOME, out_cap_length(caps.home));
-    if (out.at_col >= out.term_cols) {
-        // About to wrap: only a carriage return (or a column address) is
-        // sure to stay on the row; a relative move counts from a column
-        // terminals disagree on.
-        if (out.at_row == row && caps.cr) {
-            const int cr = out_cap_length(caps.cr);
-            if (col == 0) best.offer(MOVE_CR, cr);
-            if (col > 0 && col <= 4) best.offer(MOVE_CR_REWRITE, cr + rewrite_cost(row, 0, col));
-            if (col > 0 && caps.cuf)
-                best.offer(MOVE_CR_RIGHT, cr + out_cap_length(cap_n(caps.cuf, col)));
-        }
-        if (out.at_row == row && caps.hpa)
-            best.offer(MOVE_COLUMN, out_cap_length(cap_n(caps.hpa, col)));
-        if (out.at_row == row - 1 && col == 0 && caps.cr && newline_moves_down)
-            best.offer(MOVE_CR_DOWN, out_cap_length(caps.cr) + 1);
-    } else if (out.at_row == row) {
-        const int distance = col - out.at_col;
-        if (distance > 0) {
-            if (distance <= 4) best.offer(MOVE_REWRITE, rewrite_cost(row, out.at_col, col));
-            if (caps.cuf1 && distance <= 4)
-                best.offer(MOVE_RIGHT_ONE, distance * out_cap_length(caps.cuf1));
-            if (caps.cuf) best.offer(MOVE_RIGHT_PARM, out_cap_length(cap_n(caps.cuf, distance)));
-        } else {
-            if (caps.cub1 && -distance <= 4)
-                best.offer(MOVE_LEFT_ONE, -distance * out_cap_length(caps.cub1));
-            if (caps.cub) best.offer(MOVE_LEFT_PARM, out_cap_length(cap_n(caps.cub, -distance)));
-            if (caps.cr) {
-                const int cr = out_cap_length(caps.cr);
-                if (col == 0) best.offer(MOVE_CR, cr);
-                if (col > 0 && col <= 4)
-                    best.offer(MOVE_CR_REWRITE, cr + rewrite_cost(row, 0, col));
-                if (col > 0 && caps.cuf)
-                    best.offer(MOVE_CR_RIGHT, cr + out_cap_length(cap_n(caps.cuf, col)));
-            }
-        }
-        if (caps.hpa) best.offer(MOVE_COLUMN, out_cap_length(cap_n(caps.hpa, col)));
-    } else if (out.at_row == row + 1 && out.at_col == col && caps.cuu1) {
+    const int cr = out_cap_length(caps.cr);
+    if (col == 0) best.offer(MOVE_CR, cr);
+    if (col > 0 && col <= 4) best.offer(MOVE_CR_REWRITE, cr + rewrite_cost(row, 0, col));
+    if (col > 0 && caps.cuf) best.offer(MOVE_CR_RIGHT, cr + out_cap_length(cap_n(caps.cuf, col)));
+}
+
+// About to wrap: only a carriage return (or a column address) is sure to
+// stay on the row; a relative move counts from a column terminals disagree
+// on.
+void offer_after_last_column(Choice& best, int row, int col) {
+    const TermOutput& out = term_output;
+    const TermCaps& caps = term_caps;
+    if (out.at_row == row && caps.cr) offer_from_row_start(best, row, col);
+    if (out.at_row == row && caps.hpa)
+        best.offer(MOVE_COLUMN, out_cap_length(cap_n(caps.hpa, col)));
+    if (out.at_row == row - 1 && col == 0 && caps.cr && newline_moves_down)
+        best.offer(MOVE_CR_DOWN, out_cap_length(caps.cr) + 1);
+}
+
+// Along the cursor's row: right or left, from the row's start, or to the
+// column by its address.
+void offer_along_row(Choice& best, int row, int col) {
+    const TermOutput& out = term_output;
+    const TermCaps& caps = term_caps;
+    const int distance = col - out.at_col;
+    if (distance > 0) {
+        if (distance <= 4) best.offer(MOVE_REWRITE, rewrite_cost(row, out.at_col, col));
+        if (caps.cuf1 && distance <= 4)
+            best.offer(MOVE_RIGHT_ONE, distance * out_cap_length(caps.cuf1));
+        if (caps.cuf) best.offer(MOVE_RIGHT_PARM, out_cap_length(cap_n(caps.cuf, distance)));
+    } else {
+        if (caps.cub1 && -distance <= 4)
+            best.offer(MOVE_LEFT_ONE, -distance * out_cap_length(caps.cub1));
+        if (caps.cub) best.offer(MOVE_LEFT_PARM, out_cap_length(cap_n(caps.cub, -distance)));
+        if (caps.cr) offer_from_row_start(best, row, col);
+    }
+    if (caps.hpa) best.offer(MOVE_COLUMN, out_cap_length(cap_n(caps.hpa, col)));
+}
+
+// To the row above in the same column, or to the row below.
+void offer_next_row(Choice& best, int row, int col) {
+    const TermOutput& out = term_output;
+    const TermCaps& caps = term_caps;
+    if (out.at_row == row + 1 && out.at_col == col && caps.cuu1) {
         best.offer(MOVE_UP, out_cap_length(caps.cuu1));
     } else if (out.at_row == row - 1 && out.at_row >= 0 && newline_moves_down) {
         // The next row by a line feed (never at the bottom: row is on the screen).
         if (col == out.at_col) best.offer(MOVE_DOWN, 1);
         if (col == 0 && caps.cr) best.offer(MOVE_CR_DOWN, out_cap_length(caps.cr) + 1);
     }
-    // tiparm's result lives in a static buffer: make the chosen string again.
-    switch (best.way) {
+}
+
+// Sends the chosen move. tiparm's result lives in a static buffer: the
+// chosen string is made again.
+void send_move(MoveWay way, int row, int col) {
+    TermOutput& out = term_output;
+    const TermCaps& caps = term_caps;
+    switch (way) {
         case MOVE_ABSOLUTE: out_cap(cup_to(row, col)); break;
         case MOVE_HOME: out_cap(caps.home); break;
         case MOVE_REWRITE: emit_cells(row, out.at_col, col); break;
@@ -258,6 +268,26 @@ void emit_move(int row, int col) {
             out_bytes("\n", 1);
             break;
     }
+}
+
+}  // namespace
+
+void emit_move(int row, int col) {
+    TermOutput& out = term_output;
+    if (out.at_row == row && out.at_col == col) return;
+    if (!term_caps.msgr && out.at_attr != ATTR_NORMAL) emit_attr(ATTR_NORMAL);
+    Choice best;
+    best.offer(MOVE_ABSOLUTE, out_cap_length(cup_to(row, col)));
+    if (row == 0 && col == 0 && term_caps.home)
+        best.offer(MOVE_HOME, out_cap_length(term_caps.home));
+    if (out.at_col >= out.term_cols) {
+        offer_after_last_column(best, row, col);
+    } else if (out.at_row == row) {
+        offer_along_row(best, row, col);
+    } else {
+        offer_next_row(best, row, col);
+    }
+    send_move(best.way, row, col);
     out.at_row = row;
     out.at_col = col;
 }

@@ -151,3 +151,38 @@ TEST(ParseKey, AWiderKeyboardNamesEveryFunctionKey) {
 }
 
 }  // namespace
+
+// The one rule from an F-key and its modifiers to a code, for both keyboards:
+// the first of Shift-Ctrl, Shift, Ctrl, Alt that matches wins.
+TEST(FunctionKeyCode, EachKeyboardGivesItsCodes) {
+    struct Case {
+        int number;
+        KeyModifiers mods;
+        FunctionKeyboard keyboard;
+        int code;
+    };
+    constexpr KeyModifiers none{}, shift{.shift = true}, ctrl{.ctrl = true}, alt{.alt = true},
+        shift_ctrl{.shift = true, .ctrl = true}, all{true, true, true},
+        ctrl_alt{.ctrl = true, .alt = true};
+    const Case cases[] = {
+        {1, none, FKEYBOARD_PC, 272},        {10, none, FKEYBOARD_PC, 281},
+        {1, shift, FKEYBOARD_PC, 282},       {3, ctrl, FKEYBOARD_PC, 294},
+        {3, alt, FKEYBOARD_PC, 327},         {3, shift_ctrl, FKEYBOARD_PC, 339},
+        {10, shift_ctrl, FKEYBOARD_PC, 346}, {3, all, FKEYBOARD_PC, 339},
+        {3, ctrl_alt, FKEYBOARD_PC, 294},    {11, none, FKEYBOARD_PC, 302},
+        {11, shift, FKEYBOARD_PC, 303},      {11, ctrl, FKEYBOARD_PC, 304},
+        {12, none, FKEYBOARD_PC, 305},       {12, shift, FKEYBOARD_PC, 306},
+        {12, ctrl, FKEYBOARD_PC, 307},       {11, alt, FKEYBOARD_PC, 335},
+        {12, alt, FKEYBOARD_PC, 336},        {11, shift_ctrl, FKEYBOARD_PC, 347},
+        {12, shift_ctrl, FKEYBOARD_PC, 348}, {13, none, FKEYBOARD_PC, -1},
+        {0, none, FKEYBOARD_PC, -1},         {1, none, FKEYBOARD_DOS, 272},
+        {10, shift, FKEYBOARD_DOS, 291},     {10, ctrl, FKEYBOARD_DOS, 301},
+        {1, alt, FKEYBOARD_DOS, 784},        {10, alt, FKEYBOARD_DOS, 793},
+        {3, shift_ctrl, FKEYBOARD_DOS, -1},  {11, none, FKEYBOARD_DOS, -1},
+        {12, alt, FKEYBOARD_DOS, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(function_key_code(c.number, c.mods, c.keyboard), c.code)
+            << "F" << c.number << " keyboard " << int(c.keyboard) << " shift " << c.mods.shift
+            << " ctrl " << c.mods.ctrl << " alt " << c.mods.alt;
+}

@@ -192,6 +192,97 @@ bool token_text(const Token& token, char* scratch, int32_t* length) {
     return true;
 }
 
+// The command's name and the count that may follow it.
+struct CommandCall {
+    char name[128];
+    int flags = 0;
+    int16_t n = 1;
+};
+
+// Reads the name and a count (a word starting with a digit or "-"); false
+// for an empty line.
+bool read_call(const char** p, bool* line_ends, CommandCall* call) {
+    Token token;
+    if (!next_token(p, &token, line_ends)) return false;
+    int32_t name_length =
+        token.length < int32_t(sizeof call->name) ? token.length : int32_t(sizeof call->name) - 1;
+    std::memcpy(call->name, token.start, size_t(name_length));
+    call->name[name_length] = '\0';
+    const char* after_name = *p;
+    bool ends_after_name = *line_ends;
+    if (next_token(p, &token, line_ends) && !token.quoted &&
+        ((token.start[0] >= '0' && token.start[0] <= '9') || token.start[0] == '-')) {
+        call->flags = ARG_ANY;
+        call->n = count_value(token);
+    } else {
+        *p = after_name;
+        *line_ends = ends_after_name;
+    }
+    return true;
+}
+
+// What the words after the call are, and the map a binding goes into.
+struct Words {
+    Mode mode = Mode::ARGUMENTS;
+    Keymap* map = nullptr;
+    KeyCode keys[KEYSEQ_MAX];
+    int key_count = 0;
+};
+
+Words words_for(CommandLineArgs args) {
+    Words words;
+    if (args == ARGS_GLOBAL_BIND || args == ARGS_GLOBAL_UNSET) {
+        words.map = map_names[MAP_MAIN].map;
+        words.mode = Mode::KEY;
+    } else if (args == ARGS_LOCAL_BIND || args == ARGS_LOCAL_UNSET) {
+        words.map = top_map_of(current_buffer);
+        words.mode = Mode::KEY;
+    } else if (args == ARGS_MAP_BIND) {
+        words.mode = Mode::MAP_NAME;
+    }
+    return words;
+}
+
+// Reads the rest of the line: a map's name and a quoted key sequence as
+// the words ask, every other word a reply line. False after a message.
+bool read_words(const char** p, bool* line_ends, Words* words, Replies* replies) {
+    Token token;
+    while (next_token(p, &token, line_ends)) {
+        if (words->mode == Mode::KEY) {
+            words->key_count = token.quoted ? decode_quoted(token, words->keys, KEYSEQ_MAX) : 0;
+            if (words->key_count < 0) return bad_args();
+            words->mode = Mode::KEY_READ;
+            continue;
+        }
+        int32_t length = 0;
+        char* scratch = replies->text + replies->used;
+        if (!token_text(token, scratch, &length)) return false;
+        if (words->mode == Mode::MAP_NAME) {
+            scratch[length] = '\0';
+            const MapName* entry = map_by_name(scratch);
+            if (!entry) {
+                echo_message("No such mode: %s", scratch);
+                return false;
+            }
+            words->map = entry->map;
+            words->mode = Mode::KEY;
+            continue;
+        }
+        replies->add(scratch, length);
+    }
+    return true;
+}
+
+// Runs the command with the replies as the answers to its prompts.
+CommandStatus run_with_replies(CommandFn fn, const CommandCall& call, const Replies& replies) {
+    if (!macro_push_replies(replies.lines, replies.lengths, replies.count)) return STATUS_FALSE;
+    macro_replaying = true;
+    CommandStatus status = fn(call.flags, call.n);
+    macro_replaying = false;
+    macro_pop_replies();
+    return status;
+}
+
 }  // namespace
 
 CommandStatus run_command_line(const char* line) {
@@ -201,86 +292,23 @@ CommandStatus run_command_line(const char* line) {
     }
     const char* p = line;
     bool line_ends = false;
-    Token token;
-    if (!next_token(&p, &token, &line_ends)) return STATUS_TRUE;
-    char name[128];
-    int32_t name_length =
-        token.length < int32_t(sizeof name) ? token.length : int32_t(sizeof name) - 1;
-    std::memcpy(name, token.start, size_t(name_length));
-    name[name_length] = '\0';
-
-    int flags = 0;
-    int16_t n = 1;
-    const char* after_name = p;
-    bool ends_after_name = line_ends;
-    if (next_token(&p, &token, &line_ends) && !token.quoted &&
-        ((token.start[0] >= '0' && token.start[0] <= '9') || token.start[0] == '-')) {
-        flags = ARG_ANY;
-        n = count_value(token);
-    } else {
-        p = after_name;
-        line_ends = ends_after_name;
-    }
-
-    const CommandName entry = command_entry(command_index(name, false));
-    const CommandFn fn = entry.fn;
-    if (!fn) {
-        echo_message("Unknown function: %s", name);
+    CommandCall call;
+    if (!read_call(&p, &line_ends, &call)) return STATUS_TRUE;
+    const CommandName entry = command_entry(command_index(call.name, false));
+    if (!entry.fn) {
+        echo_message("Unknown function: %s", call.name);
         return STATUS_FALSE;
     }
-    const CommandLineArgs args = entry.args;
-    bool unset = args == ARGS_GLOBAL_UNSET || args == ARGS_LOCAL_UNSET;
-    Keymap* map = nullptr;
-    Mode mode = Mode::ARGUMENTS;
-    if (args == ARGS_GLOBAL_BIND || args == ARGS_GLOBAL_UNSET) {
-        map = map_names[MAP_MAIN].map;
-        mode = Mode::KEY;
-    } else if (args == ARGS_LOCAL_BIND || args == ARGS_LOCAL_UNSET) {
-        map = top_map_of(current_buffer);
-        mode = Mode::KEY;
-    } else if (args == ARGS_MAP_BIND) {
-        mode = Mode::MAP_NAME;
-    }
-
+    const bool unset = entry.args == ARGS_GLOBAL_UNSET || entry.args == ARGS_LOCAL_UNSET;
+    Words words = words_for(entry.args);
     Replies replies;
     if (!replies.init(std::strlen(line))) return STATUS_FALSE;
-    KeyCode keys[KEYSEQ_MAX];
-    int key_count = 0;
-    while (next_token(&p, &token, &line_ends)) {
-        if (mode == Mode::KEY) {
-            key_count = token.quoted ? decode_quoted(token, keys, KEYSEQ_MAX) : 0;
-            if (key_count < 0) return status_of(bad_args());
-            mode = Mode::KEY_READ;
-            continue;
-        }
-        int32_t length = 0;
-        char* scratch = replies.text + replies.used;
-        if (!token_text(token, scratch, &length)) return STATUS_FALSE;
-        if (mode == Mode::MAP_NAME) {
-            scratch[length] = '\0';
-            const MapName* entry = map_by_name(scratch);
-            if (!entry) {
-                echo_message("No such mode: %s", scratch);
-                return STATUS_FALSE;
-            }
-            map = entry->map;
-            mode = Mode::KEY;
-            continue;
-        }
-        replies.add(scratch, length);
-    }
+    if (!read_words(&p, &line_ends, &words, &replies)) return STATUS_FALSE;
 
-    if (mode == Mode::ARGUMENTS) {
-        if (!macro_push_replies(replies.lines, replies.lengths, replies.count)) return STATUS_FALSE;
-        macro_replaying = true;
-        CommandStatus status = fn(flags, n);
-        macro_replaying = false;
-        macro_pop_replies();
-        return status;
-    }
-    if (mode == Mode::KEY_READ && key_count > 0 && (unset || replies.count > 0))
-        return bind_key_sequence(map, unset ? nullptr : replies.lines[replies.count - 1], keys,
-                                 key_count);
+    if (words.mode == Mode::ARGUMENTS) return run_with_replies(entry.fn, call, replies);
+    if (words.mode == Mode::KEY_READ && words.key_count > 0 && (unset || replies.count > 0))
+        return bind_key_sequence(words.map, unset ? nullptr : replies.lines[replies.count - 1],
+                                 words.keys, words.key_count);
     return status_of(bad_args());
 }
 

@@ -156,6 +156,97 @@ Keymap* enlarge_map(Keymap* map) {
     return bigger;
 }
 
+namespace {
+
+// Splits element e in two around key, to be made a prefix key beside the
+// element's own: the copy that holds key loses the prefix map, the other
+// keeps it and its prefix key. The map may be replaced by a larger copy.
+// Gives the copy that holds key; null when memory ran out.
+KeymapElement* split_element(Keymap*& map, KeymapElement* e, KeyCode key) {
+    int i = key - e->first_key;
+    bool before = true;  // the element's prefix key lies after key
+    for (int k = 0; k < i; ++k) before = before && e->commands[k] != nullptr;
+    int index = int(e - map->elements);
+    int length = e->last_key - key + (before ? 0 : 1);
+    if (map->count >= map->capacity) {
+        Keymap* bigger = enlarge_map(map);
+        if (!bigger) return nullptr;
+        map = bigger;
+        e = map->elements + index;
+    }
+    CommandFn* tail = new_commands(length > 0 ? length : 1);
+    if (!tail) return nullptr;
+    e->commands[i] = nullptr;
+    int from = i + (before ? 1 : 0);
+    for (int k = 0; k < length; ++k) tail[k] = e->commands[from + k];
+    open_element(map, index);  // room is there now
+    KeymapElement* first = map->elements + index;
+    KeymapElement* second = first + 1;
+    first->last_key = KeyCode(before ? key : key - 1);
+    second->first_key = KeyCode(before ? key + 1 : key);
+    second->commands = tail;
+    KeymapElement* holder = before ? first : second;
+    holder->prefix_map = nullptr;
+    return holder;
+}
+
+// Extends element p up to key, the keys between falling to the default.
+bool extend_up(const Keymap* map, KeymapElement* p, KeyCode key, CommandFn fn) {
+    int length = key - p->first_key + 1;
+    CommandFn* array = new_commands(length);
+    if (!array) return false;
+    int old_length = p->last_key - p->first_key + 1;
+    for (int k = 0; k < old_length; ++k) array[k] = p->commands[k];
+    for (int k = old_length; k < length - 1; ++k) array[k] = map->default_command;
+    array[length - 1] = fn;
+    p->last_key = key;
+    p->commands = array;
+    return true;
+}
+
+// Extends element n down to key, the keys between falling to the default.
+bool extend_down(const Keymap* map, KeymapElement* n, KeyCode key, CommandFn fn) {
+    int gap = n->first_key - key;
+    int length = n->last_key - key + 1;
+    CommandFn* array = new_commands(length);
+    if (!array) return false;
+    array[0] = fn;
+    for (int k = 1; k < gap; ++k) array[k] = map->default_command;
+    int old_length = n->last_key - n->first_key + 1;
+    for (int k = 0; k < old_length; ++k) array[gap + k] = n->commands[k];
+    n->first_key = key;
+    n->commands = array;
+    return true;
+}
+
+// Binds a key that lies outside every element (e is the element after it,
+// or the end): extends the nearer neighbour within four keys, else adds an
+// element of its own. A new prefix key does not join an element that has
+// one. Gives the element that holds key; null when memory ran out.
+KeymapElement* bind_outside(Keymap*& map, KeymapElement* e, KeyCode key, CommandFn fn) {
+    KeymapElement* begin = map->elements;
+    KeymapElement* end = map->elements + map->count;
+    KeymapElement* p = e > begin ? e - 1 : nullptr;
+    KeymapElement* n = e < end ? e : nullptr;
+    int gap_p = (!p || (!fn && p->prefix_map)) ? 1000 : key - p->last_key;
+    int gap_n = (!n || (!fn && n->prefix_map)) ? 1000 : n->first_key - key;
+    if (gap_p <= 4 && gap_n >= gap_p) return extend_up(map, p, key, fn) ? p : nullptr;
+    if (gap_n <= 4) return extend_down(map, n, key, fn) ? n : nullptr;
+    int index = int(e - begin);
+    CommandFn* array = new_commands(1);
+    if (!array) return nullptr;
+    if (!open_element(map, index)) {
+        mem_release(array);
+        return nullptr;
+    }
+    array[0] = fn;
+    KeymapElement* added = map->elements + index;
+    *added = {key, key, array, nullptr};
+    return added;
+}
+
+}  // namespace
+
 CommandStatus set_binding(Keymap* map, KeyCode key, CommandFn fn, Keymap* prefix_map,
                           KeymapElement** bound) {
     // A key bound to its own map leads to the map as it is after any
@@ -172,30 +263,9 @@ CommandStatus set_binding(Keymap* map, KeyCode key, CommandFn fn, Keymap* prefix
         if (e->commands[i] == fn && (fn || !prefix_map || prefix_map == e->prefix_map))
             return STATUS_TRUE;
         if (!fn && e->prefix_map && e->commands[i] != nullptr) {
-            // The element already has another prefix key: split it in two.
-            bool before = true;
-            for (int k = 0; k < i; ++k) before = before && e->commands[k] != nullptr;
-            int index = int(e - map->elements);
-            int length = e->last_key - key + (before ? 0 : 1);
-            if (map->count >= map->capacity) {
-                Keymap* bigger = enlarge_map(map);
-                if (!bigger) return STATUS_FALSE;
-                map = bigger;
-                e = map->elements + index;
-            }
-            CommandFn* tail = new_commands(length > 0 ? length : 1);
-            if (!tail) return STATUS_FALSE;
-            e->commands[i] = nullptr;
-            int from = i + (before ? 1 : 0);
-            for (int k = 0; k < length; ++k) tail[k] = e->commands[from + k];
-            open_element(map, index);  // room is there now
-            KeymapElement* first = map->elements + index;
-            KeymapElement* second = first + 1;
-            first->last_key = KeyCode(before ? key : key - 1);
-            second->first_key = KeyCode(before ? key + 1 : key);
-            second->commands = tail;
-            KeymapElement* holder = before ? first : second;
-            holder->prefix_map = nullptr;
+            // The element already has another prefix key.
+            KeymapElement* holder = split_element(map, e, key);
+            if (!holder) return STATUS_FALSE;
             *bound = holder;
             return finish_prefix(map, holder, key, own(prefix_map));
         }
@@ -204,48 +274,9 @@ CommandStatus set_binding(Keymap* map, KeyCode key, CommandFn fn, Keymap* prefix
         if (fn) return STATUS_TRUE;
         return finish_prefix(map, e, key, own(prefix_map));
     }
-    // The key lies outside every element: extend a near one or add one.
-    KeymapElement* begin = map->elements;
-    KeymapElement* end = map->elements + map->count;
-    KeymapElement* p = e > begin ? e - 1 : nullptr;
-    KeymapElement* n = e < end ? e : nullptr;
-    int gap_p = (!p || (!fn && p->prefix_map)) ? 1000 : key - p->last_key;
-    int gap_n = (!n || (!fn && n->prefix_map)) ? 1000 : n->first_key - key;
-    if (gap_p <= 4 && gap_n >= gap_p) {
-        int length = key - p->first_key + 1;
-        CommandFn* array = new_commands(length);
-        if (!array) return STATUS_FALSE;
-        int old_length = p->last_key - p->first_key + 1;
-        for (int k = 0; k < old_length; ++k) array[k] = p->commands[k];
-        for (int k = old_length; k < length - 1; ++k) array[k] = map->default_command;
-        array[length - 1] = fn;
-        p->last_key = key;
-        p->commands = array;
-        *bound = p;
-    } else if (gap_n <= 4) {
-        int length = n->last_key - key + 1;
-        CommandFn* array = new_commands(length);
-        if (!array) return STATUS_FALSE;
-        array[0] = fn;
-        for (int k = 1; k < gap_n; ++k) array[k] = map->default_command;
-        int old_length = n->last_key - n->first_key + 1;
-        for (int k = 0; k < old_length; ++k) array[gap_n + k] = n->commands[k];
-        n->first_key = key;
-        n->commands = array;
-        *bound = n;
-    } else {
-        int index = int(e - begin);
-        CommandFn* array = new_commands(1);
-        if (!array) return STATUS_FALSE;
-        if (!open_element(map, index)) {
-            mem_release(array);
-            return STATUS_FALSE;
-        }
-        array[0] = fn;
-        KeymapElement* added = map->elements + index;
-        *added = {key, key, array, nullptr};
-        *bound = added;
-    }
+    KeymapElement* holder = bind_outside(map, e, key, fn);
+    if (!holder) return STATUS_FALSE;
+    *bound = holder;
     if (fn) return STATUS_TRUE;
-    return finish_prefix(map, *bound, key, own(prefix_map));
+    return finish_prefix(map, holder, key, own(prefix_map));
 }

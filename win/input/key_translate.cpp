@@ -8,7 +8,10 @@
 // their key-down. Ctrl+H still gives 8: its key-down is not Backspace.
 #include "win/input/key_translate.h"
 
+#include <iterator>
+
 #include "core/command/dispatch.h"
+#include "core/command/key_names.h"
 #include "core/display/cp437.h"
 #include "core/display/terminal.h"
 #include "win/input/virtual_keys.h"
@@ -36,28 +39,21 @@ bool queue_command(const char* name) {
     return true;
 }
 
-// Keypad codes from Num-Lock (308) to KP-. (324), by virtual key.
+// The keypad's virtual keys in the order of their codes, from Num-Lock to
+// KP-. ("Num-Lock", "KP-/", ... "KP-Enter", "KP-0", "KP-.").
+constexpr unsigned keypad_keys[] = {
+    vk::NUM_LOCK,    vk::DIVIDE,      vk::MULTIPLY,    vk::SUBTRACT,    vk::NUMPAD0 + 7,
+    vk::NUMPAD0 + 8, vk::NUMPAD0 + 9, vk::ADD,         vk::NUMPAD0 + 4, vk::NUMPAD0 + 5,
+    vk::NUMPAD0 + 6, vk::NUMPAD0 + 1, vk::NUMPAD0 + 2, vk::NUMPAD0 + 3, vk::EXECUTE,
+    vk::NUMPAD0,     vk::DECIMAL,
+};
+static_assert(FKEY_NUM_LOCK + std::size(keypad_keys) == FKEY_FM1);
+
+// The keypad code of a virtual key, or -1.
 KeyCode keypad_code(unsigned key) {
-    switch (key) {
-        case vk::NUM_LOCK: return 308;
-        case vk::DIVIDE: return 309;
-        case vk::MULTIPLY: return 310;
-        case vk::SUBTRACT: return 311;
-        case vk::NUMPAD0 + 7: return 312;
-        case vk::NUMPAD0 + 8: return 313;
-        case vk::NUMPAD0 + 9: return 314;
-        case vk::ADD: return 315;
-        case vk::NUMPAD0 + 4: return 316;
-        case vk::NUMPAD0 + 5: return 317;
-        case vk::NUMPAD0 + 6: return 318;
-        case vk::NUMPAD0 + 1: return 319;
-        case vk::NUMPAD0 + 2: return 320;
-        case vk::NUMPAD0 + 3: return 321;
-        case vk::EXECUTE: return 322;
-        case vk::NUMPAD0: return 323;
-        case vk::DECIMAL: return 324;
-        default: return -1;
-    }
+    for (size_t i = 0; i < std::size(keypad_keys); ++i)
+        if (keypad_keys[i] == key) return KeyCode(FKEY_NUM_LOCK + i);
+    return -1;
 }
 
 // The byte a character message's character gives, or -1 once it is refused
@@ -71,6 +67,11 @@ int typed_byte(unsigned c) {
     const int byte = cp437_byte_of(char32_t(c));
     if (byte < 0) term_beep();
     return byte;
+}
+
+// F1 .. F12 with their modifiers.
+KeyCode f_key(unsigned key, KeyModifiers mods) {
+    return function_key_code(int(key - vk::F1) + 1, mods, FKEYBOARD_PC);
 }
 
 bool character(unsigned c, KeyModifiers mods) {
@@ -100,32 +101,31 @@ bool key_down(unsigned key, KeyModifiers mods) {
     skip_backspace_char = false;
     const bool ctrl = mods.ctrl;
     switch (key) {
-        case vk::BACKSPACE: skip_backspace_char = true; return queue(127);
+        case vk::BACKSPACE: skip_backspace_char = true; return queue(KEY_DEL);
         case vk::TAB: return ctrl ? queue_command("hard-tab") : false;
-        case vk::PAGE_UP: return queue(ctrl ? 268 : 261);
-        case vk::PAGE_DOWN: return queue(ctrl ? 269 : 262);
-        case vk::END: return queue(ctrl ? 271 : 263);
-        case vk::HOME: return queue(ctrl ? 270 : 256);
-        case vk::LEFT: return queue(ctrl ? 266 : 259);
-        case vk::RIGHT: return queue(ctrl ? 267 : 260);
+        case vk::PAGE_UP: return queue(ctrl ? FKEY_CONTROL_PGUP : FKEY_PAGE_UP);
+        case vk::PAGE_DOWN: return queue(ctrl ? FKEY_CONTROL_PGDN : FKEY_PAGE_DOWN);
+        case vk::END: return queue(ctrl ? FKEY_CONTROL_END : FKEY_END);
+        case vk::HOME: return queue(ctrl ? FKEY_CONTROL_HOME : FKEY_HOME);
+        case vk::LEFT: return queue(ctrl ? FKEY_CONTROL_LEFT : FKEY_LEFT_ARROW);
+        case vk::RIGHT: return queue(ctrl ? FKEY_CONTROL_RIGHT : FKEY_RIGHT_ARROW);
         case vk::UP:
-            if (!ctrl) return queue(258);
+            if (!ctrl) return queue(FKEY_UP_ARROW);
             return queue_command(mods.alt ? "previous-window" : "scroll-one-line-down");
         case vk::DOWN:
-            if (!ctrl) return queue(257);
+            if (!ctrl) return queue(FKEY_DOWN_ARROW);
             return queue_command(mods.alt ? "other-window" : "scroll-one-line-up");
-        case vk::INSERT: return queue(265);
+        case vk::INSERT: return queue(FKEY_INSERT);
         case vk::DELETE:
             if (ctrl) {
                 queue_command("beginning-of-line");
                 queue_command("kill-line");
                 return queue_command("kill-line");
             }
-            return mods.shift ? queue_command("backward-kill-word") : queue(264);
+            return mods.shift ? queue_command("backward-kill-word") : queue(FKEY_DELETE);
         default: break;
     }
-    if (key >= vk::F1 && key <= vk::F12)
-        return queue(function_key_code(int(key - vk::F1) + 1, mods));
+    if (key >= vk::F1 && key <= vk::F12) return queue(f_key(key, mods));
     const KeyCode keypad = keypad_code(key);
     if (keypad >= 0) {
         skip_next_char = true;
@@ -136,30 +136,12 @@ bool key_down(unsigned key, KeyModifiers mods) {
 
 }  // namespace
 
-KeyCode function_key_code(int number, KeyModifiers mods) {
-    if (number <= 10) {
-        const int k = number - 1;
-        if (mods.shift && mods.ctrl) return KeyCode(337 + k);
-        if (mods.shift) return KeyCode(282 + k);
-        if (mods.ctrl) return KeyCode(292 + k);
-        if (mods.alt) return KeyCode(325 + k);
-        return KeyCode(272 + k);
-    }
-    const int k = number - 11;  // F11 0, F12 1
-    if (mods.shift && mods.ctrl) return KeyCode(347 + k);
-    if (mods.shift) return KeyCode(303 + 3 * k);
-    if (mods.ctrl) return KeyCode(304 + 3 * k);
-    if (mods.alt) return KeyCode(335 + k);
-    return KeyCode(302 + 3 * k);
-}
-
 bool translate_key(KeyMessage message, unsigned code, KeyModifiers mods) {
     switch (message) {
         case KeyMessage::character: return character(code, mods);
         case KeyMessage::key_down: return key_down(code, mods);
         case KeyMessage::sys_key_down:
-            if (code >= vk::F1 && code <= vk::F12)
-                return queue(function_key_code(int(code - vk::F1) + 1, mods));
+            if (code >= vk::F1 && code <= vk::F12) return queue(f_key(code, mods));
             return false;
         case KeyMessage::sys_character: {
             const int byte = typed_byte(code);

@@ -7,21 +7,13 @@
 #pragma once
 
 #include "core/base/command.h"
+#include "core/command/key_names.h"
 
 enum class KeyMessage { key_down, sys_key_down, character, sys_character };
 
-struct KeyModifiers {
-    bool shift;
-    bool ctrl;
-    bool alt;
-};
-
-// True when a key or a command was queued.
+// True when a key or a command was queued. F-keys give the codes of
+// function_key_code (key_names.h) for a PC keyboard.
 bool translate_key(KeyMessage message, unsigned code, KeyModifiers mods);
-
-// The code of function key F1 .. F12 (number 1..12) with these modifiers:
-// Shift and Ctrl together first, then Shift, Ctrl, Alt, none.
-KeyCode function_key_code(int number, KeyModifiers mods);
 
 // Forgets a pending "drop the next character" (for tests).
 void key_translate_reset();
