@@ -6,22 +6,8 @@
 printf 'alpha\r\nbeta\r\ngamma\r\n' >"$WORK/list.txt"
 start_morvax "$(winpath "$WORK/list.txt")"
 wait_for "^text alpha" "the file's text"
-keys alt+x
-type_text "toggle-window-menu"
-keys Return
+run_command toggle-window-menu
 sleep 0.5
-
-# Edit is the second pop-up: Alt+Space opens the system menu, Right Right
-# opens Edit on its first item, and Up goes round from there to "Paste",
-# then "Copy Region", then "Cut Region".
-edit_menu_item() {
-    keys alt+space
-    sleep 0.5
-    keys Right Right
-    sleep 0.3
-    for _ in $(seq "$1"); do keys Up; done
-    keys Return
-}
 
 # Two full lines: the mark at alpha, dot at gamma.
 keys ctrl+space Down Down

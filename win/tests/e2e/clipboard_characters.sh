@@ -13,21 +13,8 @@ hex() { printf '%s' "$1" | od -An -tx1 | tr -d ' \n'; }
 printf 'caf\x82 \x81\r\n\xC9\xCD\xBB \xB0\r\nend\r\n' >"$WORK/chars.txt"
 start_morvax "$(winpath "$WORK/chars.txt")"
 wait_for "^text end" "the file's text"
-keys alt+x
-type_text "toggle-window-menu"
-keys Return
+run_command toggle-window-menu
 sleep 0.5
-
-# Edit is the second pop-up: Up from its first item goes round to "Paste",
-# then "Copy Region".
-edit_menu_item() {
-    keys alt+space
-    sleep 0.5
-    keys Right Right
-    sleep 0.3
-    for _ in $(seq "$1"); do keys Up; done
-    keys Return
-}
 
 # Copy Region of the two first lines: Unicode text (Wine hands it to X as
 # UTF-8, its CR LF as LF).

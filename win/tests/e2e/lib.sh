@@ -98,6 +98,33 @@ start_morvax() {
 keys() { xdotool key --delay 40 "$@"; }
 type_text() { xdotool type --delay 40 "$1"; }
 
+# Runs a command by name, through M-x.
+run_command() {
+    keys alt+x
+    type_text "$1"
+    keys Return
+}
+
+# set-window-size with its reply ("20,70").
+set_window_size() {
+    run_command set-window-size
+    wait_for "^text New rows,cols:" "the size prompt"
+    type_text "$1"
+    keys Return
+}
+
+# Item $1 of the menu bar's Edit pop-up, counted upward from its first item
+# and round: Alt+Space opens the system menu, Right Right opens Edit, and Up
+# goes round to "Paste" (1), "Copy Region" (2), "Cut Region" (3).
+edit_menu_item() {
+    keys alt+space
+    sleep 0.5
+    keys Right Right
+    sleep 0.3
+    for _ in $(seq "$1"); do keys Up; done
+    keys Return
+}
+
 # Screen position of the middle of cell (row, col).
 cell_point() {
     local x y w h

@@ -47,12 +47,7 @@ wait_for "^text other text" "the file chosen in the dialog"
 wait_for "other file.txt" "its mode line"
 
 # set-window-size: the grid holds what was asked, menu bar and all.
-keys alt+x
-type_text "set-window-size"
-keys Return
-wait_for "^text New rows,cols:" "the size prompt"
-type_text "20,70"
-keys Return
+set_window_size 20,70
 wait_until "the grid is 20 x 70" bash -c "grep -q '^rows 20 cols 70 ' '$GRID'"
 
 # The about box, from the system menu; OK closes it.

@@ -47,12 +47,7 @@ screenshot e2e-limits-names
 
 # set-window-size past the limit: the window gets what the grid holds and
 # the alert says that the limit was reached; within it, no alert.
-keys alt+x
-type_text "set-window-size"
-keys Return
-wait_for "^text New rows,cols:" "the size prompt"
-type_text "310,210"
-keys Return
+set_window_size 310,210
 box=$(window_titled '^morvax Message$')
 [ -n "$box" ] || fail "no alert after set-window-size 310,210"
 [ -n "$box" ] && {
@@ -62,12 +57,7 @@ box=$(window_titled '^morvax Message$')
     wine "$WINDOW_TEXT" "morvax Message" press OK || fail "no OK in the alert"
 }
 xdotool windowfocus --sync "$WINDOW" 2>/dev/null
-keys alt+x
-type_text "set-window-size"
-keys Return
-wait_for "^text New rows,cols:" "the size prompt"
-type_text "20,70"
-keys Return
+set_window_size 20,70
 wait_until "the grid is 20 x 70" grep -q '^rows 20 cols 70 ' "$GRID"
 sleep 1
 [ -z "$(xdotool search --onlyvisible --name '^morvax Message$' 2>/dev/null)" ] ||
