@@ -11,7 +11,7 @@ constexpr int RELOAD_REVERT = 3;
 // How a file's lines come into the current buffer.
 enum ReadMode {
     READ_INSERT,  // at dot: the lines come in touched, the buffer keeps its file
-    READ_VISIT,   // the buffer's text, named after the file; its log is mentioned
+    READ_VISIT,   // the buffer's text, named after the file; a log found for it is said
     READ_RELOAD,  // as READ_VISIT, but nothing is said of a log (re-read, revert)
 };
 
