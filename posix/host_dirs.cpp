@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/files/dos_names.h"
 #include "core/files/host.h"
 #include "posix/host_names.h"
 #include "posix/host_paths.h"
@@ -22,10 +23,6 @@ namespace {
 constexpr int drive_c = 2;
 
 constexpr int drive_count = 26;
-
-char fold_char(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 std::string folded(const std::string& name) {
     std::string lower = name;

@@ -2,6 +2,7 @@
 // each component whatever the case of its letters on disk.
 #include "posix/host_paths.h"
 
+#include "core/files/dos_names.h"
 #include "posix/host_names.h"
 
 #include <dirent.h>
@@ -12,14 +13,6 @@
 #include <cstring>
 
 namespace {
-
-char fold_char(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool is_separator(char c) {
-    return c == '\\' || c == '/';
-}
 
 bool is_drive_letter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');

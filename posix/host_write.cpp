@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/files/dos_names.h"
 #include "core/files/host.h"
 #include "posix/host_handles.h"
 #include "posix/host_paths.h"
@@ -70,11 +71,6 @@ bool sync_directory(const char* path) {
     const bool good = fsync(fd) == 0 || errno == EINVAL;
     close(fd);
     return good;
-}
-
-bool has_wildcard(const char* name) {
-    const char* last = std::strrchr(name, '\\');
-    return std::strpbrk(last ? last + 1 : name, "*?") != nullptr;
 }
 
 int give_up(HostHandle* slot) {

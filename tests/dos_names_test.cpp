@@ -43,4 +43,37 @@ TEST(DosNames, OrderFoldsCaseThenComparesBytes) {
     for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(names[i], expected[i]) << i;
 }
 
+// Both host layers fold and split names by these: only A-Z fold (the
+// accented letters of the code page stay as they are), "/" separates like
+// "\", and a wildcard counts only in the last component.
+TEST(DosNames, CharacterRulesOfNames) {
+    for (int c = 0; c < 256; ++c) {
+        const char expected = c >= 'A' && c <= 'Z' ? char(c + 32) : char(c);
+        EXPECT_EQ(fold_char(char(c)), expected) << c;
+    }
+    EXPECT_TRUE(is_separator('\\'));
+    EXPECT_TRUE(is_separator('/'));
+    EXPECT_FALSE(is_separator(':'));
+
+    struct Case {
+        const char* name;
+        const char* last;
+        bool wildcard;
+    };
+    const Case cases[] = {
+        {"c:\\src\\*.c", "*.c", true},
+        {"c:\\src/a?.c", "a?.c", true},
+        {"c:*.c", "*.c", true},
+        {"c:\\a*b\\x.c", "x.c", false},
+        {"c:\\a*b/x.c", "x.c", false},
+        {"c:\\dir\\", "", false},
+        {"notes.txt", "notes.txt", false},
+        {"", "", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_STREQ(last_component(c.name), c.last) << c.name;
+        EXPECT_EQ(has_wildcard(c.name), c.wildcard) << c.name;
+    }
+}
+
 }  // namespace

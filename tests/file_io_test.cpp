@@ -97,10 +97,11 @@ std::vector<std::string> read_chunked_lines(const std::string& path) {
     return lines;
 }
 
-int write_buffer(const std::string& path, const std::vector<std::string>& lines) {
+int write_buffer(const std::string& path, const std::vector<std::string>& lines,
+                 WriteOptions options = {}) {
     LineBuffer lb;
     for (const std::string& line : lines) lb.add(line);
-    if (fio_open_write(path.c_str()) != FS_OK) return FS_ERROR;
+    if (fio_open_write(path.c_str(), options) != FS_OK) return FS_ERROR;
     const int status = fio_write_lines(&lb.b);
     if (status != FS_OK) {
         fio_abandon();
@@ -189,9 +190,7 @@ TEST_F(FileIo, LfFilesComeBackWithCrLfUnlessLfOnly) {
 
     ASSERT_EQ(write_buffer(dir.path("crlf"), read), FS_OK);
     EXPECT_TRUE(read_host_file(dir.host_path("crlf")) == cr_lf_file);
-    write_lf_only = true;
-    ASSERT_EQ(write_buffer(dir.path("lf"), read), FS_OK);
-    write_lf_only = false;
+    ASSERT_EQ(write_buffer(dir.path("lf"), read, {.lf_only = true}), FS_OK);
     EXPECT_TRUE(read_host_file(dir.host_path("lf")) == lf_file);
 }
 
@@ -302,7 +301,7 @@ TEST_F(FileIo, WritingEmptyBufferAndSingleLines) {
     ASSERT_EQ(write_buffer(dir.path("empty"), {}), FS_OK);
     EXPECT_EQ(read_host_file(dir.host_path("empty")), "");
 
-    ASSERT_EQ(fio_open_write(dir.path("list").c_str()), FS_OK);
+    ASSERT_EQ(fio_open_write(dir.path("list").c_str(), {}), FS_OK);
     EXPECT_EQ(fio_write_line(" one ", 5), FS_OK);
     EXPECT_EQ(fio_write_line("", 0), FS_OK);
     // Nothing is there until the close puts the file in place.
@@ -316,26 +315,24 @@ TEST_F(FileIo, WritingClearsTouchedMarksOnlyWhenAsked) {
     lb.add("a");
     lb.add("b");
     for (Line* lp = first_line(&lb.b); lp != lb.b.header; lp = lp->next) lp->flags |= LINE_TOUCHED;
-    ASSERT_EQ(fio_open_write(dir.path("t").c_str()), FS_OK);
+    ASSERT_EQ(fio_open_write(dir.path("t").c_str(), {}), FS_OK);
     ASSERT_EQ(fio_write_lines(&lb.b), FS_OK);
     fio_close();
     EXPECT_TRUE(first_line(&lb.b)->flags & LINE_TOUCHED);
 
-    clear_touched_on_write = true;
-    ASSERT_EQ(fio_open_write(dir.path("t").c_str()), FS_OK);
+    ASSERT_EQ(fio_open_write(dir.path("t").c_str(), {.clear_touched = true}), FS_OK);
     ASSERT_EQ(fio_write_lines(&lb.b), FS_OK);
-    clear_touched_on_write = false;
     fio_close();
     for (Line* lp = first_line(&lb.b); lp != lb.b.header; lp = lp->next)
         EXPECT_FALSE(lp->flags & LINE_TOUCHED);
 }
 
 TEST_F(FileIo, OpeningForWritingFails) {
-    EXPECT_EQ(fio_open_write("d:\\other-drive.txt"), FS_ERROR);
+    EXPECT_EQ(fio_open_write("d:\\other-drive.txt", {}), FS_ERROR);
     EXPECT_EQ(echo_line(), "Cannot open file for writing");
     std::filesystem::create_directory(dir.host_path("sub"));
     echo_erase();
-    EXPECT_EQ(fio_open_write(dir.path("sub").c_str()), FS_ERROR);
+    EXPECT_EQ(fio_open_write(dir.path("sub").c_str(), {}), FS_ERROR);
     EXPECT_EQ(echo_line(), "Cannot open file for writing");
     EXPECT_TRUE(std::filesystem::is_directory(dir.host_path("sub")));
 }

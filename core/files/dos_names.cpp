@@ -4,10 +4,6 @@
 
 namespace {
 
-char fold_char(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool wildcard_match(std::string_view pattern, const char* name) {
     size_t p = 0;
     size_t star = std::string_view::npos;

@@ -1,7 +1,7 @@
 // The file layer: one open file at a time, read line by line and written
 // line by line. Reading splits lines at LF or CR LF (a lone CR is text);
-// writing puts CR LF (LF alone while write_lf_only) between lines. Writes
-// go to a temporary file that only a good close puts in place.
+// writing puts CR LF (LF alone when the write asks for it) between lines.
+// Writes go to a temporary file that only a good close puts in place.
 #pragma once
 
 #include <cstdint>
@@ -30,8 +30,19 @@ int fio_read_long_line(unsigned char** text, int32_t* length);
 // message. Spares the copy fio_read_long_line makes for its caller.
 int fio_read_line_view(const unsigned char** text, int32_t* length);
 
-// FS_OK, or FS_ERROR after "Cannot open file for writing".
-int fio_open_write(const char* name);
+// How one write treats its file and its lines, given when it opens.
+struct WriteOptions {
+    // A symbolic link at the name is followed to the file it points to: only
+    // for the save of a buffer to the file the user named. Any other write
+    // replaces a link standing at its name and never writes where it points.
+    bool through_links = false;
+    bool lf_only = false;        // LF alone between lines, not CR LF
+    bool clear_touched = false;  // fio_write_lines clears each line's LINE_TOUCHED
+};
+
+// FS_OK, or FS_ERROR after "Cannot open file for writing". The options hold
+// until the write is closed or abandoned.
+int fio_open_write(const char* name, WriteOptions options);
 int fio_write_line(const char* text, int32_t length);
 int fio_write_lines(Buffer* bp);
 // Closes the open file; after writing, a good close puts the new file in
@@ -55,10 +66,3 @@ int fio_backup(const char* name);
 // Brings the file back from its backup, only if it has gone.
 void fio_restore_backup(const char* name);
 void backup_name(const char* name, char* out, int size);
-
-extern bool clear_touched_on_write;
-extern bool write_lf_only;
-// Set around the save of a buffer to the file the user named: a symbolic
-// link at that name is followed to the file it points to. Any other write
-// replaces a link standing at its name and never writes where it points.
-extern bool write_through_links;

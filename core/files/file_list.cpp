@@ -55,10 +55,6 @@ void take_name(const char* name, void* context) {
     if (!add_name(list, name)) list->full = true;
 }
 
-bool is_separator(char c) {
-    return c == '\\' || c == '/';
-}
-
 // Splits pattern into its directory ("c:\dir\", "c:" or "") and the
 // wildcard after it.
 bool split_pattern(const char* pattern, char* directory, size_t size, std::string_view* wildcard) {

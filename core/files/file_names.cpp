@@ -9,6 +9,7 @@
 #include "core/command/echo.h"
 #include "core/command/keymap.h"
 #include "core/display/terminal.h"
+#include "core/files/dos_names.h"
 #include "core/files/file_io.h"
 #include "core/files/host.h"
 
@@ -22,9 +23,6 @@ namespace {
 
 char full_name[PATH_SIZE];
 
-bool is_separator(char c) {
-    return c == '\\' || c == '/';
-}
 bool is_letter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -117,8 +115,7 @@ bool has_capital(const char* text) {
 }
 
 char folded(char c) {
-    if (c >= 'A' && c <= 'Z') return char(c + 32);
-    return c == '/' ? '\\' : c;
+    return c == '/' ? '\\' : fold_char(c);
 }
 
 // Whether two names are the same once folded; as in a name buffer, only

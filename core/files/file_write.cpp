@@ -8,11 +8,9 @@
 #include "core/files/file_io_internal.h"
 #include "core/files/host.h"
 
-bool clear_touched_on_write = false;
-bool write_lf_only = false;
-bool write_through_links = false;
-
 namespace {
+
+WriteOptions writing{};
 
 unsigned char block[FIO_BLOCK_SIZE];
 long block_used = 0;
@@ -46,7 +44,7 @@ void put(const unsigned char* data, long size) {
 
 void put_line_end() {
     static const unsigned char cr_lf[] = {'\r', '\n'};
-    if (write_lf_only)
+    if (writing.lf_only)
         put(cr_lf + 1, 1);
     else
         put(cr_lf, 2);
@@ -66,17 +64,18 @@ bool fio_output_flush() {
     return write_through(block, size);
 }
 
-int fio_open_write(const char* name) {
+int fio_open_write(const char* name, WriteOptions options) {
     fio_abandon();
     // Only the user's own file is reached through a link; the editor's files
     // (logs, their list) replace a link standing at their name.
-    const int handle = write_through_links ? host_begin_write(name) : host_begin_write_here(name);
+    const int handle = options.through_links ? host_begin_write(name) : host_begin_write_here(name);
     if (handle < 0) {
         echo_message("Cannot open file for writing");
         return FS_ERROR;
     }
     fio_handle = handle;
     fio_mode = FIO_WRITING;
+    writing = options;
     block_used = 0;
     output_failed = false;
     return FS_OK;
@@ -94,7 +93,7 @@ int fio_write_lines(Buffer* bp) {
     // No line end after the last line: a file that ended with one was read
     // with an empty last line, so it is written back as it was.
     for (Line* lp = first_line(bp); lp != bp->header && !output_failed; lp = lp->next) {
-        if (clear_touched_on_write) lp->flags &= uint8_t(~LINE_TOUCHED);
+        if (writing.clear_touched) lp->flags &= uint8_t(~LINE_TOUCHED);
         put(line_text(lp), lp->used);
         if (lp->next != bp->header) put_line_end();
     }

@@ -41,7 +41,8 @@ bool write_logs(bool keep_failed) {
         any = true;
         bool usable = bp->log_name[0] ? true : choose_log_name(bp);
         if (bp->log_name[0]) {
-            if (usable && buffer_write_file(bp, bp->log_name) == STATUS_TRUE) {
+            if (usable &&
+                buffer_write_file(bp, bp->log_name, buffer_write_options(bp)) == STATUS_TRUE) {
                 bp->flags |= BUF_LOGGED;
             } else {
                 echo_message("Unable to write %s", bp->log_name);

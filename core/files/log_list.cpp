@@ -160,7 +160,7 @@ void list_failed(const char* list) {
 bool write_list(const char* list, const ListedNames& kept) {
     // The new list replaces the old one whole (the file layer writes beside
     // it), so a failure leaves the old list rather than none.
-    if (fio_open_write(list) != FS_OK) {
+    if (fio_open_write(list, WriteOptions{}) != FS_OK) {
         echo_message("Can't create incremental save log %s.", list);
         list_due = true;
         return false;

@@ -82,9 +82,7 @@ CommandStatus reload_file(int kind) {
     std::snprintf(load, sizeof load, "%s", kind == RELOAD_REVERT ? kept_log : path);
     // A log has no log of its own: reverting says nothing of another file's
     // (notes.txt.%% would find notes.%%t, the log of notes.tex).
-    quiet_reload = kind != RELOAD_VIEW;
-    status = buffer_load_file(load);
-    quiet_reload = false;
+    status = buffer_load_file(load, kind == RELOAD_VIEW ? READ_VISIT : READ_RELOAD);
     if (status != STATUS_TRUE) {
         // The buffer still visits its own file, never the log it failed to
         // read; the log keeps the only whole copy, so it is not the buffer's

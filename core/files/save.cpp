@@ -38,13 +38,13 @@ void mark_saved(Buffer* bp) {
     bp->flags &= uint16_t(~(BUF_CHANGED | BUF_BACKUP_DUE | BUF_LOG_PENDING | BUF_NEW_FILE));
 }
 
-CommandStatus write_clearing_touched(Buffer* bp, const char* name) {
-    clear_touched_on_write = true;
-    write_through_links = true;
-    const CommandStatus s = buffer_write_file(bp, name);
-    write_through_links = false;
-    clear_touched_on_write = false;
-    return s;
+// The user's own file: reached through a link at its name, and once
+// written no line differs from it.
+CommandStatus write_users_file(Buffer* bp, const char* name) {
+    WriteOptions options = buffer_write_options(bp);
+    options.through_links = true;
+    options.clear_touched = true;
+    return buffer_write_file(bp, name, options);
 }
 
 // A link standing at the file's name takes the save to another file: the
@@ -76,12 +76,16 @@ const char* enabled_text(bool on) {
 
 }  // namespace
 
-CommandStatus buffer_write_file(Buffer* bp, const char* name) {
+WriteOptions buffer_write_options(const Buffer* bp) {
+    WriteOptions options;
+    options.lf_only = (bp->flags & BUF_AUTO_CMODE) && lf_only_for_c;
+    return options;
+}
+
+CommandStatus buffer_write_file(Buffer* bp, const char* name, WriteOptions options) {
     BusyCursor busy;
-    if (fio_open_write(name) != FS_OK) return STATUS_FALSE;
-    write_lf_only = (bp->flags & BUF_AUTO_CMODE) && lf_only_for_c;
+    if (fio_open_write(name, options) != FS_OK) return STATUS_FALSE;
     int s = fio_write_lines(bp);
-    write_lf_only = false;
     if (s != FS_OK) {
         fio_abandon();
         return STATUS_FALSE;
@@ -115,7 +119,7 @@ CommandStatus buffer_save(Buffer* bp) {
         }
         backed_up = r == 1;
     }
-    const CommandStatus s = write_clearing_touched(bp, bp->file_name);
+    const CommandStatus s = write_users_file(bp, bp->file_name);
     if (s != STATUS_TRUE) {
         // The old file stays (the host writes beside it); BUF_BACKUP_DUE
         // stays too, so the next try backs it up again.
@@ -147,7 +151,7 @@ CommandStatus write_file(int, int16_t) {
     if (!expanded) return STATUS_FALSE;
     char path[FILE_NAME_SIZE];
     std::snprintf(path, sizeof path, "%s", expanded);
-    const CommandStatus s = write_clearing_touched(bp, path);
+    const CommandStatus s = write_users_file(bp, path);
     if (s != STATUS_TRUE) return s;
     std::snprintf(bp->file_name, sizeof bp->file_name, "%s", path);
     mark_saved(bp);

@@ -3,13 +3,17 @@
 #pragma once
 
 #include "core/base/command.h"
+#include "core/files/file_io.h"
 #include "core/text/records.h"
 
 extern bool make_backups;
 extern bool check_timestamps;
 extern bool lf_only_for_c;
 
-CommandStatus buffer_write_file(Buffer* bp, const char* name);
+// The options every write of the buffer's text takes: LF alone between the
+// lines of a C file while lf_only_for_c.
+WriteOptions buffer_write_options(const Buffer* bp);
+CommandStatus buffer_write_file(Buffer* bp, const char* name, WriteOptions options);
 CommandStatus buffer_save(Buffer* bp);
 
 // What save_some does with each changed buffer that has a file.

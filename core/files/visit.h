@@ -8,11 +8,18 @@ constexpr int RELOAD_VIEW = 1;
 constexpr int RELOAD_REREAD = 2;
 constexpr int RELOAD_REVERT = 3;
 
-extern bool inserting_file;
-extern bool quiet_reload;
+// How a file's lines come into the current buffer.
+enum ReadMode {
+    READ_INSERT,  // at dot: the lines come in touched, the buffer keeps its file
+    READ_VISIT,   // the buffer's text, named after the file; a log found for it is said
+    READ_RELOAD,  // as READ_VISIT, but nothing is said of a log (re-read, revert)
+};
 
-CommandStatus buffer_read_file(const char* name, const char* adopt_name);
-CommandStatus buffer_load_file(const char* name);
+// Reads the file at dot; unless READ_INSERT the buffer then visits it.
+CommandStatus buffer_read_file(const char* name, ReadMode mode);
+// Empties the current buffer and reads the file as its whole text
+// (READ_VISIT or READ_RELOAD).
+CommandStatus buffer_load_file(const char* name, ReadMode mode);
 Buffer* buffer_for_file(const char* path);
 void buffer_name_from_path(const char* path, char* out, int size);
 bool file_changed_on_disk(const Buffer* bp);

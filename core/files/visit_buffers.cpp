@@ -80,7 +80,7 @@ CommandStatus ask_file_name(const char* prompt, const char* preset, const char**
 CommandStatus load_visited_file(Buffer* bp, const char* path) {
     char name[PATH_SIZE];
     std::snprintf(name, sizeof name, "%s", path);
-    CommandStatus status = buffer_load_file(name);
+    CommandStatus status = buffer_load_file(name, READ_VISIT);
     // Declined "Buffer modified; kill anyway": the old text stays, and so
     // does its time, so that a save still notices the newer file.
     if (bp->flags & BUF_CHANGED) return status;

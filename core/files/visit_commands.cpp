@@ -88,10 +88,7 @@ CommandStatus insert_file(int, int16_t) {
     char path[PATH_SIZE];
     CommandStatus status = read_path("Insert file: ", cwd_with_slash(), path);
     if (status != STATUS_TRUE) return status;
-    inserting_file = true;
-    status = buffer_read_file(path, nullptr);
-    inserting_file = false;
-    return status;
+    return buffer_read_file(path, READ_INSERT);
 }
 
 CommandStatus view_file(int, int16_t) {

@@ -22,9 +22,6 @@
 #include "core/text/line_number.h"
 #include "core/text/undo.h"
 
-bool inserting_file = false;
-bool quiet_reload = false;
-
 namespace {
 
 struct ReadResult {
@@ -36,7 +33,7 @@ struct ReadResult {
 // Links every line of the open file before `at`, in file order. Each line
 // is a packed record of exactly its length, taken right after the one
 // before, so the chain is built in place and closed onto `at` once.
-ReadResult link_file_lines(Line* at) {
+ReadResult link_file_lines(Line* at, bool inserting) {
     ReadResult r{FS_ERROR, 0, false};
     Line* last = at->prev;
     for (;;) {
@@ -48,7 +45,7 @@ ReadResult link_file_lines(Line* at) {
         Line* lp = line_alloc_packed(length);
         if (!lp) break;
         if (length > 0) std::memcpy(line_text(lp), text, size_t(length));
-        if (inserting_file) lp->flags |= LINE_TOUCHED;
+        if (inserting) lp->flags |= LINE_TOUCHED;
         lp->prev = last;
         last->next = lp;
         last = lp;
@@ -64,13 +61,13 @@ ReadResult link_file_lines(Line* at) {
     return r;
 }
 
-void clear_touched_unless_inserting(Line* lp) {
-    if (!inserting_file) lp->flags &= uint8_t(~LINE_TOUCHED);
+void clear_touched_unless_inserting(Line* lp, bool inserting) {
+    if (!inserting) lp->flags &= uint8_t(~LINE_TOUCHED);
 }
 
 // Joins the lines read into the split dot line: the file's text ends up
 // between dot (its start) and the mark (its end).
-void splice(Line* before, int32_t offset, bool any_line) {
+void splice(Line* before, int32_t offset, bool any_line, bool inserting) {
     Window* wp = current_window;
     if (any_line) {
         Line* last = wp->dot_line->prev;
@@ -79,7 +76,7 @@ void splice(Line* before, int32_t offset, bool any_line) {
         wp->dot_line = last;
         wp->dot_offset = 0;
         join_line();
-        clear_touched_unless_inserting(wp->dot_line);
+        clear_touched_unless_inserting(wp->dot_line, inserting);
     }
     wp->dot_line = before;
     wp->dot_offset = 0;
@@ -90,7 +87,7 @@ void splice(Line* before, int32_t offset, bool any_line) {
         return;
     }
     join_line();
-    clear_touched_unless_inserting(wp->dot_line);
+    clear_touched_unless_inserting(wp->dot_line, inserting);
     wp->dot_offset = offset;
 }
 
@@ -103,8 +100,11 @@ CommandStatus finish(CommandStatus status) {
 
 }  // namespace
 
-CommandStatus buffer_read_file(const char* name, const char* adopt_name) {
+CommandStatus buffer_read_file(const char* name, ReadMode mode) {
     BusyCursor busy;
+    const bool inserting = mode == READ_INSERT;
+    // The name the buffer visits once the file is read.
+    const char* adopt_name = inserting ? nullptr : name;
     Buffer* bp = current_buffer;
     // The split and joins below would be refused half-way; refuse first.
     if (bp->flags & BUF_READONLY) {
@@ -151,10 +151,10 @@ CommandStatus buffer_read_file(const char* name, const char* adopt_name) {
         return finish(STATUS_FALSE);
     }
     Line* before = wp->dot_line->prev;
-    clear_touched_unless_inserting(before);
-    clear_touched_unless_inserting(wp->dot_line);
+    clear_touched_unless_inserting(before, inserting);
+    clear_touched_unless_inserting(wp->dot_line, inserting);
 
-    ReadResult r = link_file_lines(wp->dot_line);
+    ReadResult r = link_file_lines(wp->dot_line, inserting);
     line_number_forget();
     fio_close();
     if (r.status == FS_EOF) {
@@ -163,7 +163,7 @@ CommandStatus buffer_read_file(const char* name, const char* adopt_name) {
         else
             echo_message("(Read %ld lines)", r.count);
     }
-    splice(before, offset, r.any_line);
+    splice(before, offset, r.any_line, inserting);
 
     bp->flags |= BUF_CHANGED | BUF_LOG_PENDING;
     // Nothing came in: the text is as it was, and so is its state.
@@ -176,13 +176,13 @@ CommandStatus buffer_read_file(const char* name, const char* adopt_name) {
     return finish(r.status == FS_EOF ? STATUS_TRUE : STATUS_FALSE);
 }
 
-CommandStatus buffer_load_file(const char* name) {
+CommandStatus buffer_load_file(const char* name, ReadMode mode) {
     Buffer* bp = current_buffer;
     if (clear_buffer(bp) != STATUS_TRUE) return STATUS_TRUE;
     // The name may live in a static area that the read overwrites.
     char path[FILE_NAME_SIZE];
     std::snprintf(path, sizeof path, "%s", name);
-    CommandStatus status = buffer_read_file(path, path);
+    CommandStatus status = buffer_read_file(path, mode);
     bp->flags &= uint16_t(~(BUF_CHANGED | BUF_LOG_PENDING | BUF_LOGGED));
     bp->file_time = FileStamp{};
     file_mtime(path, &bp->file_time);
@@ -193,7 +193,7 @@ CommandStatus buffer_load_file(const char* name) {
         wp->mark_line = nullptr;
         wp->mark_offset = 0;
     }
-    if (!quiet_reload) {
+    if (mode != READ_RELOAD) {
         // The file's own log, whichever name it has (log_names.h).
         bp->log_name[0] = '\0';
         char log[FILE_NAME_SIZE];

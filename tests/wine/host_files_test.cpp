@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files/dos_names.h"
 #include "core/files/file_list.h"
 #include "core/files/host.h"
 #include "tests/support/host_io.h"

@@ -38,9 +38,7 @@ void insert_each(const char* const* names, int count) {
         if (!expanded) continue;
         char path[PATH_SIZE];
         std::snprintf(path, sizeof path, "%s", expanded);
-        inserting_file = true;
-        buffer_read_file(path, nullptr);
-        inserting_file = false;
+        buffer_read_file(path, READ_INSERT);
     }
 }
 

@@ -4,15 +4,9 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "core/files/dos_names.h"
+
 namespace {
-
-bool is_separator(char c) {
-    return c == '\\' || c == '/';
-}
-
-char fold_char(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 bool same_folded(const char* a, const char* b, size_t length) {
     for (size_t i = 0; i < length; ++i) {
@@ -53,18 +47,6 @@ bool windows_path(const char* name, char* out, size_t size) {
     }
     out[used] = '\0';
     return true;
-}
-
-const char* last_component(const char* path) {
-    const char* last = path;
-    for (const char* p = path; *p != '\0'; ++p) {
-        if (is_separator(*p) || *p == ':') last = p + 1;
-    }
-    return last;
-}
-
-bool has_wildcard(const char* path) {
-    return std::strpbrk(last_component(path), "*?") != nullptr;
 }
 
 bool is_device_name(const char* path) {

@@ -14,13 +14,6 @@
 // ERROR_FILENAME_EXCED_RANGE or ERROR_INVALID_NAME).
 bool windows_path(const char* name, char* out, size_t size);
 
-// The last component of a path (after its last "\" or ":").
-const char* last_component(const char* path);
-
-// True when the last component holds "*" or "?": a listing's pattern, which
-// never names a file.
-bool has_wildcard(const char* path);
-
 // True when the last component is one of the names Windows keeps for
 // devices in every directory (con, nul, aux, prn, com1-9, lpt1-9, with any
 // extension): such a name is no file to read or replace.

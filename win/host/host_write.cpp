@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/files/dos_names.h"
 #include "core/files/host.h"
 #include "win/host/host_handles.h"
 #include "win/host/host_paths.h"
