@@ -581,7 +581,9 @@ TEST_F(SaveLinks, AFileThatAppearedSinceTheVisitIsAskedAbout) {
                                                 : "File changed on disk; overwrite? (yes or no)");
         EXPECT_EQ(victim(), "victim");
         EXPECT_FALSE(on_disk_exists("other/made.txt"));
-        if (!c.link) EXPECT_EQ(on_disk("new.txt"), "theirs");
+        if (!c.link) {
+            EXPECT_EQ(on_disk("new.txt"), "theirs");
+        }
     }
     // Nothing appeared: a new file saves without a question.
     start_editor();

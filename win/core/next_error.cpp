@@ -45,7 +45,8 @@ CommandStatus next_error(int, int16_t) {
     if (place.line[0] && queue_reply(place.line)) goto_line(0, 1);
     const Line* message = log_window->dot_line;
     char text[512];
-    const size_t n = message->used < sizeof text ? message->used : sizeof text - 1;
+    const size_t used = size_t(message->used);
+    const size_t n = used < sizeof text ? used : sizeof text - 1;
     std::memcpy(text, line_text(message), n);
     text[n] = '\0';
     echo_message("%s", text);
