@@ -92,16 +92,26 @@ TEST_F(SettingsFile, FaceNameKeepsAtMost31Characters) {
     EXPECT_EQ(std::string(read_all().face), std::string(31, 'f'));
 }
 
-// Rows or columns of 0 or less would leave a window with no text area.
-TEST_F(SettingsFile, RowsAndColumnsOfZeroOrLessUseTheDefaults) {
+// Rows or columns of 0 or less would leave a window with no text area; the
+// file is not trusted, so past what the screen holds they give its limit,
+// not an overflowing window.
+TEST_F(SettingsFile, RowsAndColumnsOutOfRangeGiveTheDefaultsOrTheLimit) {
     struct Case {
         const char* rows;
         const char* cols;
         int want_rows, want_cols;
     };
     const Case cases[] = {
-        {"0", "0", 25, 80}, {"-3", "120", 25, 120}, {"30", "-1", 30, 80},
-        {"1", "1", 1, 1},   {"", "", 25, 80},       {"many", "x", 25, 80},
+        {"0", "0", 25, 80},
+        {"-3", "120", 25, 120},
+        {"30", "-1", 30, 80},
+        {"1", "1", 1, 1},
+        {"", "", 25, 80},
+        {"many", "x", 25, 80},
+        {"2147483647", "2147483647", 300, 200},
+        {"301", "201", 300, 200},
+        {"300", "200", 300, 200},
+        {"99999999999999999999", "-2147483648", 25, 80},
     };
     for (const Case& c : cases) {
         file["rows"] = c.rows;
@@ -142,28 +152,6 @@ TEST_F(SettingsFile, ColourParsing) {
         EXPECT_EQ(s.text_color, c.taken ? c.value : SYSTEM_TEXT) << c.text;
         EXPECT_EQ(s.window_color, c.taken ? c.value : SYSTEM_WINDOW) << c.text;
         EXPECT_EQ(s.touched_color, c.taken ? c.value : SYSTEM_TOUCHED) << c.text;
-    }
-}
-
-// The file is not trusted: rows and columns past what the screen holds give
-// its limit, not an overflowing window.
-TEST_F(SettingsFile, RowsAndColumnsPastTheLimitGiveTheLimit) {
-    const struct {
-        const char* rows;
-        const char* cols;
-        int want_rows, want_cols;
-    } cases[] = {
-        {"2147483647", "2147483647", 300, 200},
-        {"301", "201", 300, 200},
-        {"300", "200", 300, 200},
-        {"99999999999999999999", "-2147483648", 25, 80},
-    };
-    for (const auto& c : cases) {
-        file["rows"] = c.rows;
-        file["cols"] = c.cols;
-        const Settings s = read_all();
-        EXPECT_EQ(s.rows, c.want_rows) << "rows=" << c.rows;
-        EXPECT_EQ(s.cols, c.want_cols) << "cols=" << c.cols;
     }
 }
 
