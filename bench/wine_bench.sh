@@ -9,12 +9,7 @@
 # The counts come from the grid-file diagnostic (MORVAX_GRID_FILE).
 #   bench/wine_bench.sh [build-win/morvax.exe]     (MORVAX_OPEN_RUNS=5 runs each)
 set -euo pipefail
-top=$(cd "$(dirname "$0")/.." && pwd)
-exe=$(readlink -f "${1:-$top/build-win/morvax.exe}")
-data=$top/bench/data
-peers=${MORVAX_PEERS:-$top/../shared/bench/peers.py}
-[ -f "$data/big.txt" ] || python3 "$peers" gen "$data"
-. "$top/win/tests/e2e/lib.sh" "$exe"
+. "$(dirname "$0")/wine_setup.sh"
 
 wait_seq_after() {  # waits for a grid write newer than sequence $1
     for _ in $(seq 400); do

@@ -8,12 +8,7 @@
 # and xdotool, like bench/wine_bench.sh.
 #   bench/wine_memory.sh [build-win/morvax.exe]     (MORVAX_OPEN_RUNS=3 runs each)
 set -euo pipefail
-top=$(cd "$(dirname "$0")/.." && pwd)
-exe=$(readlink -f "${1:-$top/build-win/morvax.exe}")
-data=$top/bench/data
-peers=${MORVAX_PEERS:-$top/../shared/bench/peers.py}
-[ -f "$data/big.txt" ] || python3 "$peers" gen "$data"
-. "$top/win/tests/e2e/lib.sh" "$exe"
+. "$(dirname "$0")/wine_setup.sh"
 : >"$data/empty.txt"
 dos=$top/build/morvax-dos
 [ -x "$dos" ] || cmake --build "$top/build" --target morvax-dos
