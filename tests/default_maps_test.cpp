@@ -54,10 +54,12 @@ TEST(DefaultMaps, SharedArraysRebindTogether) {
         {"blist", "RET", {"dired"}, "main", {}},
         {"C", ")", {}, nullptr, {"]", "}"}},
     };
-    // Each case binds keys no earlier case touched.
+    // Each case binds keys no earlier case touched, and puts the key back.
     start_editor();
     for (const Case& c : cases) {
         const std::vector<KeyCode> keys = parse_keys(c.keys);
+        ASSERT_EQ(keys.size(), 1u) << c.keys;
+        const CommandFn original = binding_of(c.map, keys);
         const CommandFn before = c.apart ? binding_of(c.apart, keys) : nullptr;
         ASSERT_EQ(
             bind_key_sequence(keymap_by_name(c.map), "what-line", keys.data(), int(keys.size())),
@@ -72,6 +74,10 @@ TEST(DefaultMaps, SharedArraysRebindTogether) {
         }
         for (const char* other : c.same_array)
             EXPECT_EQ(binding_of(c.map, parse_keys(other)), what_line) << c.keys << " " << other;
+        // The maps live for the whole process: later tests in it expect the
+        // defaults.
+        set_binding(keymap_by_name(c.map), keys[0], original, nullptr);
+        EXPECT_EQ(binding_of(c.map, keys), original) << c.map << " " << c.keys;
     }
 }
 
