@@ -191,8 +191,8 @@ def main():
             print("skipping %s: not installed" % n, file=sys.stderr)
     if args.morvax:
         editors["morvax-dos"] = [os.path.abspath(args.morvax)]
-    for spec in args.add:
-        n, _, binary = spec.partition("=")
+    for added in args.add:
+        n, _, binary = added.partition("=")
         editors[n] = [os.path.abspath(binary)]
 
     if have != size:
