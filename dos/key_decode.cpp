@@ -6,6 +6,7 @@
 
 #include "core/command/key_names.h"
 #include "core/display/cp437.h"
+#include "core/text/utf8.h"
 
 // term.h defines short names (lines, columns, ...) as macros: it comes last.
 #include <term.h>
@@ -156,38 +157,6 @@ void add_function_key_forms(KeyTable* table) {
             add_form(table, form, bank_key(bank, n));
         }
     }
-}
-
-// The UTF-8 character at the front: its length and code point, 0 when more
-// bytes are needed, -1 when the bytes are no character.
-int utf8_decode(const unsigned char* bytes, int count, char32_t* out) {
-    const unsigned char lead = bytes[0];
-    int length = 0;
-    char32_t value = 0;
-    char32_t least = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        value = lead & 0x1F;
-        least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        value = lead & 0x0F;
-        least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        value = lead & 0x07;
-        least = 0x10000;
-    } else {
-        return -1;
-    }
-    for (int i = 1; i < length; ++i) {
-        if (i >= count) return 0;
-        if ((bytes[i] & 0xC0) != 0x80) return -1;
-        value = (value << 6) | (bytes[i] & 0x3F);
-    }
-    if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return -1;
-    *out = value;
-    return length;
 }
 
 KeyRead decode_character(const KeyTable& table, const unsigned char* bytes, int count, bool final) {

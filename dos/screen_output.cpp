@@ -14,6 +14,7 @@
 #include "core/display/cp437.h"
 #include "core/display/front_end.h"
 #include "core/display/terminal.h"
+#include "core/text/utf8.h"
 #include "dos/dos_tty.h"
 #include "dos/term_caps.h"
 #include "dos/term_output.h"
@@ -233,20 +234,7 @@ void screen_choose_glyphs(bool utf8) {
             out.length = 1;
             out.bytes[0] = char(b);
         } else if (utf8) {
-            // UTF-8 by hand: the glyphs are all below U+10000.
-            if (glyph < 0x80) {
-                out.length = 1;
-                out.bytes[0] = char(glyph);
-            } else if (glyph < 0x800) {
-                out.length = 2;
-                out.bytes[0] = char(0xC0 | (glyph >> 6));
-                out.bytes[1] = char(0x80 | (glyph & 0x3F));
-            } else {
-                out.length = 3;
-                out.bytes[0] = char(0xE0 | (glyph >> 12));
-                out.bytes[1] = char(0x80 | ((glyph >> 6) & 0x3F));
-                out.bytes[2] = char(0x80 | (glyph & 0x3F));
-            }
+            out.length = uint8_t(utf8_encode(glyph, out.bytes));
         } else {
             const int single = std::wctob(static_cast<wint_t>(glyph));
             // The locale has no such character: never send raw bytes.

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/display/cp437.h"
+#include "core/text/utf8.h"
 
 namespace {
 
@@ -29,42 +30,11 @@ bool put_escape(unsigned char byte, char* out, size_t size, size_t* used) {
 }
 
 bool put_utf8(char32_t c, char* out, size_t size, size_t* used) {
-    if (c < 0x800)
-        return put(char(0xC0 | (c >> 6)), out, size, used) &&
-               put(char(0x80 | (c & 0x3F)), out, size, used);
-    return put(char(0xE0 | (c >> 12)), out, size, used) &&
-           put(char(0x80 | ((c >> 6) & 0x3F)), out, size, used) &&
-           put(char(0x80 | (c & 0x3F)), out, size, used);
-}
-
-// The character of a well-formed UTF-8 sequence at in (at most left bytes)
-// and its length; 0 when the bytes there are no such sequence.
-size_t decode_utf8(const unsigned char* in, size_t left, char32_t* c) {
-    size_t n = 0;
-    char32_t value = 0;
-    if (in[0] >= 0xC2 && in[0] <= 0xDF) {
-        n = 2;
-        value = in[0] & 0x1F;
-    } else if (in[0] >= 0xE0 && in[0] <= 0xEF) {
-        n = 3;
-        value = in[0] & 0x0F;
-    } else if (in[0] >= 0xF0 && in[0] <= 0xF4) {
-        n = 4;
-        value = in[0] & 0x07;
-    } else {
-        return 0;
-    }
-    if (n > left) return 0;
-    for (size_t i = 1; i < n; ++i) {
-        if ((in[i] & 0xC0) != 0x80) return 0;
-        value = (value << 6) | (in[i] & 0x3F);
-    }
-    // Over-long forms and surrogates are no characters.
-    if ((n == 3 && (value < 0x800 || (value >= 0xD800 && value <= 0xDFFF))) ||
-        (n == 4 && (value < 0x10000 || value > 0x10FFFF)))
-        return 0;
-    *c = value;
-    return n;
+    char bytes[4];
+    const int length = utf8_encode(c, bytes);
+    for (int i = 0; i < length; ++i)
+        if (!put(bytes[i], out, size, used)) return false;
+    return true;
 }
 
 }  // namespace
@@ -107,7 +77,7 @@ bool host_component_to_editor(const char* in, size_t length, HostCase letters, c
             ++i;
         } else {
             char32_t c = 0;
-            const size_t n = decode_utf8(bytes + i, length - i, &c);
+            const int n = utf8_decode(bytes + i, length - i, &c);
             const int code = n > 0 ? cp437_byte_of(c) : -1;
             if (code >= 0) {
                 if (!put(char(code), out, size, used)) return false;
@@ -115,7 +85,7 @@ bool host_component_to_editor(const char* in, size_t length, HostCase letters, c
                 continue;
             }
             // No code page form: each byte of it escaped, exact.
-            const size_t count = n > 0 ? n : 1;
+            const size_t count = n > 0 ? size_t(n) : 1;
             for (size_t k = 0; k < count; ++k)
                 if (!put_escape(bytes[i + k], out, size, used)) return false;
             i += count;
